@@ -1,0 +1,12 @@
+// graphics/ball_contact.h -- a ball's pixel contact with a block, and from which side
+#pragma once
+
+enum {
+    CONTACT_NONE = 0,
+    CONTACT_VERTICAL = 1,   // turn the ball's vertical motion
+    CONTACT_HORIZONTAL = 2  // turn the ball's horizontal motion
+};
+
+// Pixel test of a ball's object against a block's object; on contact, classifies
+// it by the shape of the boxes' intersection and the ball's vx.
+int ball_block_contact(int ball_object, int block_object, int ball_index);

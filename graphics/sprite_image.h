@@ -1,0 +1,25 @@
+// graphics/sprite_image.h -- the sprite catalogue cut from the sheet at start-up
+#pragma once
+#include <SDL/SDL.h>
+
+enum { SPRITE_IMAGE_COUNT = 32 };
+
+struct SpriteImage {
+    int h;
+    int w;
+    SDL_Surface *surface;   // owned; 32-bit with per-pixel alpha, or 0
+};
+
+// One catalogue row: where sprite id lies in the halved sheet.
+struct SpriteCut {
+    int id, x, y, w, h;
+};
+
+enum { SPRITE_CUT_COUNT = 23 };
+
+extern SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
+extern const SpriteCut sprite_cuts[SPRITE_CUT_COUNT];  // in the order they are cut
+
+void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot);
+void sprite_catalogue_cut();    // every row of sprite_cuts, from slot 1
+void sprite_image_blit(int id, int x, int y);  // an id without a surface draws nothing

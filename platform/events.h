@@ -1,0 +1,22 @@
+// platform/events.h -- where input_poll gets its events: SDL's queue, with keys turned into buttons
+#pragma once
+#include <SDL/SDL.h>
+
+// Called at the start of every poll with the number of the poll (0 for the first).
+// Tests install one to push scripted events into SDL's queue at a given poll.
+typedef void (*EventFeed)(unsigned poll_number);
+
+void events_set_feed(EventFeed feed);   // 0 restores the plain behaviour
+unsigned events_poll_count();           // polls begun so far
+void events_reset_poll_count();
+
+// Begins one poll: counts it and lets the feed, if any, add its events.
+void events_begin_poll();
+
+// Takes the next event from SDL's queue; returns 0 when the queue is empty.
+// A key that maps to a handheld button arrives as that joystick button's
+// press or release; every other event arrives unchanged.
+int events_next(SDL_Event *event);
+
+// The button a key stands for on a desktop, or -1 for a key with no meaning.
+int key_to_button(SDLKey key);

@@ -1,0 +1,15 @@
+// shell/input.h -- held-button flags and the buttons that act at once
+#pragma once
+#include "platform/buttons.h"
+
+enum { VOLUME_START = 80, VOLUME_STEP = 10 };
+
+extern int button_up, button_left, button_down, button_right;
+extern int button_a, button_b, button_x;
+extern int quit_requested;  // set by SELECT (press or release) or SDL_QUIT, never cleared
+extern int show_fps;        // toggled by each press of L
+extern int volume;          // last volume given to the mixer; 80 at start, never clamped
+
+// Empties the event queue into the flags. Returns at once on a quit event,
+// leaving the events behind it for the next call.
+void input_poll();

@@ -1,0 +1,40 @@
+// tests/support/headless.cpp -- SDL with the dummy drivers, for tests
+#include "tests/support/headless.h"
+
+#include <SDL/SDL.h>
+#include <stdlib.h>
+#include <string>
+
+#include "graphics/image.h"
+#include "sound/sound.h"
+
+void headless_video()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
+    if (!screen)
+        screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, SDL_HWSURFACE | SDL_DOUBLEBUF);
+}
+
+void headless_audio()
+{
+    static int opened;
+    headless_video();
+    if (!SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!opened) {
+        audio_init();
+        opened = 1;
+    }
+}
+
+std::string scratch_dir(const std::string &name)
+{
+    std::string dir = std::string(BALLBURST_BINARY_DIR) + "/scratch/" + name;
+    std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
+    if (system(command.c_str()) != 0)
+        abort();
+    return dir;
+}

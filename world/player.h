@@ -1,0 +1,60 @@
+// world/player.h -- the player's record, its two resets and its drawing
+#pragma once
+
+enum {
+    PLAYER_START_X = 150,
+    PLAYER_START_Y = 168,   // standing on the floor line 200, the picture being 32 high
+    PLAYER_START_LIVES = 3,
+    PLAYER_OBJECT = 0       // the player always owns sprite object 0
+};
+
+// Pose codes.
+enum {
+    POSE_WALK_LEFT = 1,
+    POSE_WALK_RIGHT = 2,
+    POSE_STILL = 8,
+    POSE_CLIMB = 16
+};
+
+// Picture ids of the player (sprite catalogue ids).
+enum {
+    PLAYER_IMAGE_FIRING = 10,
+    PLAYER_IMAGE_LEFT_1 = 11,
+    PLAYER_IMAGE_LEFT_3 = 13,
+    PLAYER_IMAGE_RIGHT_1 = 14,
+    PLAYER_IMAGE_RIGHT_3 = 16,
+    PLAYER_IMAGE_DYING = 17,
+    PLAYER_IMAGE_STANDING = 18,
+    PLAYER_IMAGE_CLIMB_1 = 30,
+    PLAYER_IMAGE_CLIMB_2 = 31
+};
+
+struct PlayerRecord {
+    int x, y;
+    int box_x, box_y, box_h, box_w;     // pickup box, relative to x, y
+    int lives;
+    int weapon;             // 1, 2 or 3
+    int score;
+    int shots_out;          // shots in flight
+    int pose;
+    int prev_pose;
+    int image;              // sprite id drawn
+    int fire_timer;         // frames the firing picture still stays
+    int last_hit_size;      // size of the ball shot last
+    int combo;              // consecutive shot hits on that size
+    int fire_latch;         // 1 from a shot until both fire buttons are up
+    int object;             // always 0
+    int split_all;
+    int freeze_timer;
+    int extra_life_taken;
+    int extra_life_level;   // level of the last extra-life bonus, -1 none
+    int shield_on;
+    int shield_timer;       // frames left after the shield's first hit, -1 none
+    int fall_distance;
+};
+
+extern PlayerRecord Player;
+
+void player_reset_game();
+void player_reset_life();   // keeps lives, score and extra_life_level
+void player_draw();
