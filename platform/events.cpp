@@ -1,0 +1,82 @@
+// platform/events.cpp -- SDL's event queue, with desktop keys turned into handheld buttons
+#include "platform/events.h"
+
+#include "platform/buttons.h"
+
+static EventFeed feed;
+static unsigned polls;
+
+// The desktop keyboard, key by key.
+struct KeyButton {
+    SDLKey key;
+    int button;
+};
+
+static const KeyButton key_buttons[] = {
+    { SDLK_UP,          BUTTON_UP },
+    { SDLK_LEFT,        BUTTON_LEFT },
+    { SDLK_DOWN,        BUTTON_DOWN },
+    { SDLK_RIGHT,       BUTTON_RIGHT },
+    { SDLK_SPACE,       BUTTON_A },
+    { SDLK_RETURN,      BUTTON_A },
+    { SDLK_z,           BUTTON_A },
+    { SDLK_LCTRL,       BUTTON_A },
+    { SDLK_x,           BUTTON_B },
+    { SDLK_LALT,        BUTTON_B },
+    { SDLK_p,           BUTTON_X },
+    { SDLK_ESCAPE,      BUTTON_SELECT },
+    { SDLK_f,           BUTTON_L },
+    { SDLK_TAB,         BUTTON_L },
+    { SDLK_PLUS,        BUTTON_VOLUME_UP },
+    { SDLK_EQUALS,      BUTTON_VOLUME_UP },
+    { SDLK_KP_PLUS,     BUTTON_VOLUME_UP },
+    { SDLK_MINUS,       BUTTON_VOLUME_DOWN },
+    { SDLK_KP_MINUS,    BUTTON_VOLUME_DOWN },
+};
+
+int key_to_button(SDLKey key)
+{
+    for (const KeyButton &row : key_buttons)
+        if (row.key == key)
+            return row.button;
+    return -1;
+}
+
+void events_set_feed(EventFeed new_feed)
+{
+    feed = new_feed;
+}
+
+unsigned events_poll_count()
+{
+    return polls;
+}
+
+void events_reset_poll_count()
+{
+    polls = 0;
+}
+
+void events_begin_poll()
+{
+    unsigned number = polls++;
+    if (feed)
+        feed(number);
+}
+
+int events_next(SDL_Event *event)
+{
+    if (!SDL_PollEvent(event))
+        return 0;
+    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+        int button = key_to_button(event->key.keysym.sym);
+        if (button >= 0) {
+            Uint8 down = event->type == SDL_KEYDOWN;
+            event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+            event->jbutton.which = 0;
+            event->jbutton.button = (Uint8)button;
+            event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,15 @@
+// platform/menu.cpp -- handing the handheld back to its menu program
+#include "platform/menu.h"
+
+#include <unistd.h>
+
+static const char MENU_DIR[] = "/usr/gp2x";
+static const char MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
+
+void menu_exec()
+{
+    if (chdir(MENU_DIR) != 0) {
+        // The menu's folder may be missing on a desktop; the exec below then fails too.
+    }
+    execl(MENU_PROGRAM, MENU_PROGRAM, (char *)0);
+}
