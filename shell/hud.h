@@ -1,6 +1,21 @@
 // shell/hud.h -- digit text, the HUD below the playfield, and the full-screen screens
 #pragma once
 
+// The fixed pictures of the HUD and screens: a rectangle of the sprite sheet
+// (slot 1) and where it lands on the screen.
+enum HudElement {
+    HUD_LIFE_ICON = 0,          // the first of up to three; each next one 20 pixels right
+    HUD_SCORE_LABEL,
+    HUD_LEVEL_LABEL,
+    HUD_GAME_OVER_BANNER,       // dst_x is the caller's
+    HUD_CLEARED_SCORE_LABEL,    // on the level-cleared screen
+    HUD_ELEMENT_COUNT
+};
+
+struct HudRect { int src_x, src_y, w, h, dst_x, dst_y; };
+
+extern const HudRect hud_rects[HUD_ELEMENT_COUNT];
+
 void text_draw_small(const char *text, int x, int y);  // characters 6 pixels apart
 void text_draw_large(const char *text, int x, int y);  // characters 13 pixels apart
 void hud_draw();

@@ -1,0 +1,118 @@
+// shell/hud.cpp -- digit text, the HUD below the playfield, and the full-screen screens
+#include "shell/hud.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "graphics/image.h"
+#include "shell/game.h"
+#include "world/player.h"
+
+const HudRect hud_rects[HUD_ELEMENT_COUNT] = {
+    //                              src_x src_y   w    h  dst_x dst_y
+    /* HUD_LIFE_ICON */           { 179,  191,   18,  18,   10,  214 },
+    /* HUD_SCORE_LABEL */         { 242,   65,   38,  11,  130,  210 },
+    /* HUD_LEVEL_LABEL */         {  99,   44,   36,  14,  130,  224 },
+    /* HUD_GAME_OVER_BANNER */    {   8,  218,  130,  15,    0,  100 },
+    /* HUD_CLEARED_SCORE_LABEL */ { 242,   65,   38,  11,  110,  217 },
+};
+
+enum {
+    GLYPH_Y = 226,              // the digit strip of the sheet
+    GLYPH_SIZE = 13,            // glyphs are square
+    GLYPH_PITCH = 14,
+    GLYPH_BASE = 523,           // x of character c is 14*c - 523 ...
+    GLYPH_ZERO_BASE = 524,      // ... but '0' sits one pixel further left
+    SMALL_ADVANCE = 6,
+    LARGE_ADVANCE = 13,
+    LIFE_ICON_STEP = 20,
+    LIFE_ICONS_MAX = 3,
+    SCORE_DIGITS_X = 170, SCORE_DIGITS_Y = 209,
+    LEVEL_DIGITS_X = 170, LEVEL_DIGITS_Y = 224,
+    CLEARED_DIGITS_X = 183, CLEARED_DIGITS_Y = 217,
+    INT_TEXT_SIZE = 12          // "-2147483648" and its terminator
+};
+
+static const char TITLE_PICTURE[] = "romdisk/title-gp2x.png";
+static const char CLEARED_EVEN_PICTURE[] = "romdisk/nextlevel1.png";
+static const char CLEARED_ODD_PICTURE[] = "romdisk/nextlevel2.png";
+
+// Every character takes the glyph the formula gives; for anything but a digit
+// that rectangle lies outside the sheet and the clipped blit draws nothing.
+static void text_draw(const char *text, int x, int y, int advance)
+{
+    size_t length = strlen(text);
+    for (size_t i = 0; i < length; i++) {
+        int c = (unsigned char)text[i];
+        int src_x = GLYPH_PITCH * c - (c == '0' ? GLYPH_ZERO_BASE : GLYPH_BASE);
+        blit_from_slot(SLOT_SHEET, src_x, GLYPH_Y, GLYPH_SIZE, GLYPH_SIZE,
+                       x + advance * (int)i, y);
+    }
+}
+
+void text_draw_small(const char *text, int x, int y)
+{
+    text_draw(text, x, y, SMALL_ADVANCE);
+}
+
+void text_draw_large(const char *text, int x, int y)
+{
+    text_draw(text, x, y, LARGE_ADVANCE);
+}
+
+static void element_draw(int element, int dst_x)
+{
+    const HudRect &r = hud_rects[element];
+    blit_from_slot(SLOT_SHEET, r.src_x, r.src_y, r.w, r.h, dst_x, r.dst_y);
+}
+
+static void number_draw(int value, int x, int y)
+{
+    char text[INT_TEXT_SIZE];
+    snprintf(text, sizeof text, "%d", value);
+    text_draw_small(text, x, y);
+}
+
+static void picture_show(const char *path)
+{
+    image_load(path, SLOT_PICTURE);
+    blit_from_slot(SLOT_PICTURE, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
+}
+
+// One icon for each of the first three lives; none at zero or below.
+void hud_draw()
+{
+    int icons = Player.lives < LIFE_ICONS_MAX ? Player.lives : LIFE_ICONS_MAX;
+    for (int n = 0; n < icons; n++)
+        element_draw(HUD_LIFE_ICON, hud_rects[HUD_LIFE_ICON].dst_x + LIFE_ICON_STEP * n);
+    score_level_draw();
+}
+
+void score_level_draw()
+{
+    element_draw(HUD_SCORE_LABEL, hud_rects[HUD_SCORE_LABEL].dst_x);
+    number_draw(Player.score, SCORE_DIGITS_X, SCORE_DIGITS_Y);
+    element_draw(HUD_LEVEL_LABEL, hud_rects[HUD_LEVEL_LABEL].dst_x);
+    number_draw(level, LEVEL_DIGITS_X, LEVEL_DIGITS_Y);
+}
+
+// The background covers the whole screen, so each frame of the slide starts clean.
+void game_over_frame_draw(int x)
+{
+    background_show(level);
+    element_draw(HUD_GAME_OVER_BANNER, x);
+    score_level_draw();
+}
+
+// The picture follows the parity of the level just cleared.
+void level_cleared_screen_show()
+{
+    picture_show(level % 2 == 0 ? CLEARED_EVEN_PICTURE : CLEARED_ODD_PICTURE);
+    element_draw(HUD_CLEARED_SCORE_LABEL, hud_rects[HUD_CLEARED_SCORE_LABEL].dst_x);
+    number_draw(Player.score, CLEARED_DIGITS_X, CLEARED_DIGITS_Y);
+}
+
+void title_screen_show()
+{
+    picture_show(TITLE_PICTURE);
+}
