@@ -1,13 +1,13 @@
-// shell/main.cpp -- the entry point: run the game, then hand the handheld back to its menu
+// shell/main.cpp -- the entry point: the game, then the handheld's menu
 #include <SDL/SDL_mixer.h>
 
 #include "platform/menu.h"
 #include "shell/game.h"
 
-int main(int, char **)
+int main()
 {
     game_run();
     Mix_CloseAudio();
     menu_exec();
-    return 0;   // reached only when the menu program cannot be started
+    return 0;
 }

@@ -1,0 +1,260 @@
+// shell/frame_loop.cpp -- one pass of the frame loop per game state, and the end of every pass
+#include "shell/game.h"
+
+#include <stdlib.h>
+
+#include "graphics/image.h"
+#include "graphics/sprite_object.h"
+#include "shell/hud.h"
+#include "shell/input.h"
+#include "shell/pacing.h"
+#include "sound/sound.h"
+#include "world/ball.h"
+#include "world/ball_motion.h"
+#include "world/block.h"
+#include "world/bonus.h"
+#include "world/ladder.h"
+#include "world/level.h"
+#include "world/player.h"
+#include "world/player_update.h"
+#include "world/popup.h"
+#include "world/shot.h"
+
+enum {
+    DYING_FRAMES = 70,
+    DYING_PICTURE_AFTER = 20,   // frames past this show the dying picture
+    DYING_RISE_FIRST = 21,      // frames 21..39 lift the player a pixel
+    DYING_RISE_LAST = 39,
+    DYING_DRIFT_AFTER = 40,     // frames past this drift it right and down
+    SLIDE_START_X = 320,        // the game-over banner slides in from the right edge
+    SLIDE_END_X = 92,
+    SLIDE_STEP = 3,
+    FREEZE_BLINK_FRAMES = 80,   // the last frames of a freeze, in which the balls blink
+    SHIELD_STEADY = -1          // shield_timer while no countdown runs
+};
+
+// The shield ring on the sprite sheet, drawn 5 pixels up and left of the player.
+enum { RING_X = 231, RING_Y = 123, RING_SIZE = 43, RING_OFFSET = 5 };
+
+// A life is given once per game when the score passes each of these.
+static const int extra_life_thresholds[] = {
+    599,    // reaching 600
+    1499,   // reaching 1500
+    4999,   // reaching 5000
+};
+
+// Waits for A to be pressed and released; if A is held already, its release is
+// enough. One discarded random draw follows every poll, so the waiting time
+// changes the levels that follow. With stop_on_quit, a quit ends the wait too.
+static void a_wait(int stop_on_quit)
+{
+    while (button_a == 0 && !(stop_on_quit && quit_requested)) {
+        input_poll();
+        rand();
+    }
+    while (button_a == 1 && !(stop_on_quit && quit_requested)) {
+        input_poll();
+        rand();
+    }
+}
+
+// X pressed: wait for its release, a second press and that press's release.
+static void pause_wait()
+{
+    while (button_x == 1)
+        input_poll();
+    while (button_x != 1)
+        input_poll();
+    while (button_x == 1)
+        input_poll();
+}
+
+static void shield_ring_draw()
+{
+    if (Player.shield_on != 1)
+        return;
+    if (Player.shield_timer != SHIELD_STEADY && frame_counter % 2 != 0)
+        return;
+    blit_from_slot(SLOT_SHEET, RING_X, RING_Y, RING_SIZE, RING_SIZE,
+                   Player.x - RING_OFFSET, Player.y - RING_OFFSET);
+}
+
+// In the last frames of a freeze the balls are drawn on even frames only.
+static int balls_hidden_this_frame()
+{
+    return Player.freeze_timer >= 1 && Player.freeze_timer <= FREEZE_BLINK_FRAMES
+        && frame_counter % 2 == 1;
+}
+
+static int ball_phase_moves()
+{
+    return ball_phase == 0 || ball_phase == 2 || ball_phase == 4;
+}
+
+static void extra_lives_give(int score_before)
+{
+    for (int threshold : extra_life_thresholds) {
+        if (score_before <= threshold && Player.score > threshold) {
+            popup_add(POPUP_EXTRA_LIFE, Player.x, Player.y, 0);
+            Player.lives += 1;
+        }
+    }
+}
+
+static void play_pass()
+{
+    frame_begin();
+    if (button_x == 1)
+        pause_wait();
+    sound_play(SOUND_MUSIC, -1);
+    int score_before = Player.score;
+    background_show(level);
+    shield_ring_draw();
+    for (int i = 0; i < BLOCK_COUNT; i++)
+        block_draw(i);
+    for (int i = 0; i < LADDER_COUNT; i++)
+        ladder_draw(i);
+    player_update();
+    for (int i = 0; i < SHOT_COUNT; i++) {
+        shot_update(i);
+        shot_draw(i);
+    }
+    // Each ball is counted before its own update, so the pass that bursts the
+    // last ball still counts it.
+    int balls_active = 0;
+    for (int i = 0; i < BALL_COUNT; i++) {
+        balls_active += balls[i].active;
+        if (ball_phase_moves())
+            ball_update(i);
+        if (!balls_hidden_this_frame())
+            ball_draw(i);
+    }
+    for (int i = 0; i < BONUS_ITEM_COUNT; i++) {
+        bonus_update(i);
+        bonus_draw(i);
+    }
+    if (balls_active == 0)
+        game_state = STATE_LEVEL_CLEARED;
+    player_draw();
+    for (int i = 0; i < POPUP_COUNT; i++)
+        popup_draw(i);
+    hud_draw();
+    extra_lives_give(score_before);
+}
+
+// The balls stand still while the player shows the dying picture, rises and
+// drifts away; then the level is built again, or the game is over.
+static void dying_pass()
+{
+    for (int i = 0; i < DYING_FRAMES; i++) {
+        background_show(level);
+        for (int j = 0; j < LADDER_COUNT; j++)
+            ladder_draw(j);
+        for (int j = 0; j < BALL_COUNT; j++)
+            ball_draw(j);
+        for (int j = 0; j < BLOCK_COUNT; j++)
+            block_draw(j);
+        player_draw();
+        // Changed after the draw, so each shows from the next frame on.
+        if (i > DYING_PICTURE_AFTER)
+            Player.image = PLAYER_IMAGE_DYING;
+        if (i >= DYING_RISE_FIRST && i <= DYING_RISE_LAST)
+            Player.y -= 1;
+        if (i > DYING_DRIFT_AFTER) {
+            Player.x += 1;
+            Player.y += 1;
+        }
+        screen_flip();
+    }
+    sound_stop(SOUND_MUSIC);
+    sprite_objects_clear();
+    player_reset_life();
+    level_setup(level);
+    game_state = Player.lives <= 0 ? STATE_GAME_OVER : STATE_PLAY;
+}
+
+static void game_over_pass()
+{
+    sound_stop(SOUND_MUSIC);
+    sound_play(SOUND_GAME_OVER, 0);
+    sprite_objects_clear();
+    for (int x = SLIDE_START_X; x >= SLIDE_END_X; x -= SLIDE_STEP) {
+        game_over_frame_draw(x);
+        screen_flip();
+    }
+    a_wait(0);
+    sound_stop(SOUND_GAME_OVER);
+    player_reset_game();
+    level_setup(1);
+    level = 1;
+    game_state = STATE_TITLE;
+}
+
+static void level_cleared_pass()
+{
+    sound_stop(SOUND_MUSIC);
+    sprite_objects_clear();
+    sound_play(SOUND_LEVEL_CLEARED, 0);
+    level_cleared_screen_show();
+    screen_flip();
+    frame_delay();
+    input_poll();
+    a_wait(0);
+    level += 1;
+    if (level > LEVEL_COUNT)
+        level = 1;     // score and lives carry on
+    player_reset_life();
+    level_setup(level);
+    game_state = STATE_PLAY;
+    sound_stop(SOUND_LEVEL_CLEARED);
+}
+
+static void title_pass()
+{
+    sprite_objects_clear();
+    title_screen_show();
+    screen_flip();
+    a_wait(1);
+    game_state = STATE_PLAY;
+    player_reset_game();
+    level_setup(level);
+}
+
+// Every pass ends alike, whatever its state drew.
+static int frame_finish()
+{
+    if (show_fps == 1)
+        fps_draw();
+    screen_flip();
+    sound_check_done(SOUND_SHOT);
+    sound_check_done(SOUND_BURST);
+    ball_phase += 1;
+    if (ball_phase >= BALL_PHASE_CYCLE)
+        ball_phase = 0;
+    frame_counter += 1;
+    if (frame_counter > FRAME_COUNTER_CYCLE)
+        frame_counter = 1;
+    input_poll();
+    if (quit_requested == 1)
+        return 1;
+    frame_end(FRAME_PERIOD_MS);
+    return 0;
+}
+
+int game_pass()
+{
+    switch (game_state) {
+    case STATE_PLAY:          play_pass(); break;
+    case STATE_DYING:         dying_pass(); break;
+    case STATE_GAME_OVER:     game_over_pass(); break;
+    case STATE_LEVEL_CLEARED: level_cleared_pass(); break;
+    case STATE_TITLE:         title_pass(); break;
+    }
+    return frame_finish();
+}
+
+void game_loop()
+{
+    while (!game_pass()) {
+    }
+}

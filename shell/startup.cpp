@@ -1,0 +1,83 @@
+// shell/startup.cpp -- the start-up sequence: SDL, the screen, sounds, the sheet, the tables
+#include "shell/game.h"
+
+#include <SDL/SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "graphics/image.h"
+#include "graphics/sprite_image.h"
+#include "graphics/sprite_object.h"
+#include "sound/sound.h"
+#include "world/ball.h"
+#include "world/block.h"
+#include "world/ladder.h"
+#include "world/player.h"
+#include "world/shot.h"
+
+enum { RANDOM_SEED = 36547 };
+
+static const char WINDOW_CAPTION[] = "Ballburst";
+static const char SCREEN_FAILED[] = "Failed to create the \"screen\" surface, exiting now\n";
+
+// Opening joystick 0 is what makes SDL deliver its button events; nothing reads the handle.
+static SDL_Joystick *joystick;
+
+// Each sound and the channel it is loaded into, in loading order.
+struct SoundFile {
+    const char *path;
+    int channel;
+};
+
+static const SoundFile sound_files[] = {
+    { "romdisk/ingame.wav",       SOUND_MUSIC },
+    { "romdisk/nextlevel.wav",    SOUND_LEVEL_CLEARED },
+    { "romdisk/gameover.wav",     SOUND_GAME_OVER },
+    { "romdisk/shoot_sound.wav",  SOUND_SHOT },
+    { "romdisk/ball_explode.wav", SOUND_BURST },
+};
+
+void video_init()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
+        fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    joystick = SDL_JoystickOpen(0);
+    printf("Found %d joysticks\n", SDL_NumJoysticks());
+    atexit(SDL_Quit);
+    screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    SDL_WM_SetCaption(WINDOW_CAPTION, 0);
+    // Printed before the mode is checked, so it shows also when the mode failed.
+    puts("Resolution 320x240");
+    SDL_ShowCursor(0);
+    if (!screen) {
+        fwrite(SCREEN_FAILED, 1, sizeof SCREEN_FAILED - 1, stderr);
+        exit(1);
+    }
+}
+
+void game_startup()
+{
+    game_state = STATE_TITLE;
+    srand(RANDOM_SEED);
+    video_init();
+    sprite_objects_clear();
+    audio_init();
+    for (const SoundFile &sound : sound_files)
+        sound_load(sound.path, sound.channel);
+    image_load("romdisk/sprite1.png", SLOT_SHEET);
+    sprite_catalogue_cut();
+    // Bonus items and popups start empty as zero-filled tables; they are not cleared here.
+    balls_clear();
+    blocks_clear();
+    player_reset_game();
+    ladders_clear();
+    shots_clear();
+}
+
+void game_run()
+{
+    game_startup();
+    game_loop();
+}
