@@ -1,0 +1,123 @@
+// world/bonus.cpp -- bonus items: the random kind, falling, lying, vanishing, drawing
+#include "world/bonus.h"
+
+#include <stdlib.h>
+
+#include "graphics/collision.h"
+#include "graphics/image.h"
+#include "shell/game.h"
+#include "world/block.h"
+#include "world/player.h"
+
+BonusItem bonus_items[BONUS_ITEM_COUNT];
+
+// An item's lower edge past this line lies on the floor.
+enum { BONUS_FLOOR_LINE = 200 };
+// Row of the bonus pictures on the sprite sheet.
+enum { BONUS_SHEET_Y = 191 };
+
+// rand() % 10 is drawn until it is below this; each of those values names a kind.
+enum { BONUS_DRAW_RANGE = 10, BONUS_RANDOM_COUNT = 5 };
+static const int bonus_random_kinds[BONUS_RANDOM_COUNT] = {
+    BONUS_SPLIT_ALL,    // 0
+    BONUS_FREEZE,       // 1
+    BONUS_SHIELD,       // 2
+    BONUS_DOUBLE_SHOT,  // 3
+    BONUS_STICKY_SHOT,  // 4
+};
+
+struct BonusPicture {
+    int kind, sheet_x;
+};
+
+enum { BONUS_PICTURE_COUNT = 6 };
+static const BonusPicture bonus_pictures[BONUS_PICTURE_COUNT] = {
+    //  kind              sheet_x
+    { BONUS_DOUBLE_SHOT,  53 },
+    { BONUS_STICKY_SHOT,  11 },
+    { BONUS_SPLIT_ALL,   116 },
+    { BONUS_FREEZE,       32 },
+    { BONUS_EXTRA_LIFE,   74 },
+    { BONUS_SHIELD,      158 },
+};
+
+void bonuses_clear()
+{
+    for (int i = 0; i < BONUS_ITEM_COUNT; i++)
+        bonus_items[i].active = 0;
+}
+
+int bonus_random_kind()
+{
+    int r;
+    do
+        r = rand() % BONUS_DRAW_RANGE;
+    while (r >= BONUS_RANDOM_COUNT);
+    return bonus_random_kinds[r];
+}
+
+int bonus_drop(int kind, int x, int y)
+{
+    int slot = 0;
+    while (slot < BONUS_ITEM_COUNT && bonus_items[slot].active == 1)
+        slot++;
+    if (slot == BONUS_ITEM_COUNT)
+        return BONUS_NONE_SLOT;
+
+    BonusItem &item = bonus_items[slot];
+    item.box_x = 0;
+    item.box_y = 0;
+    item.x = x;
+    item.y = y;
+    item.life = BONUS_LIFE_FRAMES;
+    item.w = BONUS_SIZE;
+    item.h = BONUS_SIZE;
+    item.kind = kind;
+    item.falling = 1;
+    item.active = 1;
+    return slot;
+}
+
+// Falls while it touches no block and is above the floor; ages only while lying still.
+void bonus_update(int i)
+{
+    BonusItem &item = bonus_items[i];
+    if (item.active != 1)
+        return;
+
+    int contacts = 0;
+    for (int j = 0; j < BLOCK_COUNT; j++) {
+        const Block &b = blocks[j];
+        if (b.active == 1 && rects_overlap(item.x + item.box_x, item.y + item.box_y, item.h, item.w,
+                                           b.x, b.y, b.h, b.w))
+            contacts++;
+    }
+    item.falling = contacts == 0;
+    if (item.y + item.h > BONUS_FLOOR_LINE)
+        item.falling = 0;
+
+    if (item.falling)
+        item.y += BONUS_FALL_PER_FRAME;
+    else
+        item.life -= 1;
+    if (item.life < 0)
+        item.active = 0;
+}
+
+void bonus_draw(int i)
+{
+    const BonusItem &item = bonus_items[i];
+    if (item.active != 1)
+        return;
+    for (int p = 0; p < BONUS_PICTURE_COUNT; p++)
+        if (bonus_pictures[p].kind == item.kind)
+            blit_from_slot(SLOT_SHEET, bonus_pictures[p].sheet_x, BONUS_SHEET_Y, BONUS_SIZE, BONUS_SIZE,
+                           item.x, item.y);
+}
+
+int bonus_may_drop(int kind)
+{
+    if (kind != BONUS_EXTRA_LIFE)
+        return 1;
+    return Player.extra_life_taken == 0 && Player.extra_life_level != level;
+}

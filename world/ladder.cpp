@@ -1,0 +1,46 @@
+// world/ladder.cpp -- the ladders, their three zones and their rungs
+#include "world/ladder.h"
+
+#include "graphics/image.h"
+
+Ladder ladders[LADDER_COUNT];
+
+// The rung picture on the sprite sheet, 22 x 4.
+enum { RUNG_SHEET_X = 71, RUNG_SHEET_Y = 53 };
+
+void ladders_clear()
+{
+    for (int i = 0; i < LADDER_COUNT; i++)
+        ladders[i].active = 0;
+}
+
+int ladder_create(int x, int y, int rungs)
+{
+    int slot = 0;
+    while (slot < LADDER_COUNT && ladders[slot].active == 1)
+        slot++;
+    if (slot == LADDER_COUNT)
+        return LADDER_NONE;
+
+    Ladder &l = ladders[slot];
+    int height = RUNG_H * rungs;
+    l.x = x;
+    l.y = y;
+    l.h = height;
+    l.w = LADDER_W;
+    l.rungs = rungs;
+    l.top_rect = Zone{ x, y - RUNG_H, LADDER_W, RUNG_H };
+    l.body_rect = Zone{ x, y, LADDER_W, height - RUNG_H };
+    l.bottom_rect = Zone{ x, y + height - RUNG_H, LADDER_W, RUNG_H };
+    l.active = 1;
+    return slot;
+}
+
+void ladder_draw(int i)
+{
+    const Ladder &l = ladders[i];
+    if (l.active != 1)
+        return;
+    for (int k = 0; k < l.rungs; k++)
+        blit_from_slot(SLOT_SHEET, RUNG_SHEET_X, RUNG_SHEET_Y, LADDER_W, RUNG_H, l.x, l.y + RUNG_H * k);
+}

@@ -1,0 +1,58 @@
+// world/player.cpp -- the player's record, its two resets and its drawing
+#include "world/player.h"
+
+#include "graphics/sprite_object.h"
+
+PlayerRecord Player;
+
+// Pickup box relative to the player's picture.
+enum { PLAYER_BOX_X = 4, PLAYER_BOX_Y = 2, PLAYER_BOX_H = 28, PLAYER_BOX_W = 18 };
+enum { PLAYER_START_WEAPON = 1, PLAYER_START_COMBO = 1 };
+enum { POSE_NONE = -1, EXTRA_LIFE_LEVEL_NONE = -1, SHIELD_TIMER_OFF = -1 };
+
+// Everything both resets set; lives, score, extra_life_level and fire_timer are left alone.
+static void player_reset_common()
+{
+    Player.x = PLAYER_START_X;
+    Player.y = PLAYER_START_Y;
+    Player.box_x = PLAYER_BOX_X;
+    Player.box_y = PLAYER_BOX_Y;
+    Player.box_h = PLAYER_BOX_H;
+    Player.box_w = PLAYER_BOX_W;
+    Player.weapon = PLAYER_START_WEAPON;
+    Player.shots_out = 0;
+    Player.pose = POSE_STILL;
+    Player.prev_pose = POSE_NONE;
+    Player.image = PLAYER_IMAGE_RIGHT_1;
+    Player.last_hit_size = 0;
+    Player.combo = PLAYER_START_COMBO;
+    Player.fire_latch = 0;
+    Player.object = PLAYER_OBJECT;
+    Player.split_all = 0;
+    Player.freeze_timer = 0;
+    Player.extra_life_taken = 0;
+    Player.shield_on = 0;
+    Player.shield_timer = SHIELD_TIMER_OFF;
+    Player.fall_distance = 0;
+    sprite_object_place(PLAYER_OBJECT, PLAYER_START_X, PLAYER_START_Y, PLAYER_IMAGE_RIGHT_1);
+}
+
+void player_reset_game()
+{
+    Player.lives = PLAYER_START_LIVES;
+    Player.score = 0;
+    Player.extra_life_level = EXTRA_LIFE_LEVEL_NONE;
+    player_reset_common();
+}
+
+void player_reset_life()
+{
+    player_reset_common();
+}
+
+void player_draw()
+{
+    sprite_object_move(PLAYER_OBJECT, Player.x, Player.y);
+    sprite_object_set_image(PLAYER_OBJECT, Player.image);
+    sprite_object_draw(Player.object);
+}
