@@ -1,0 +1,97 @@
+// graphics/image.cpp -- the screen, the image slots, level backgrounds and the frame flip
+#include "graphics/image.h"
+
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_rotozoom.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+SDL_Surface *screen;
+SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
+int background_loaded_level;
+
+// The level that brings in each background; the levels between keep the last one.
+struct Background {
+    int level;
+    const char *path;
+};
+
+enum { BACKGROUND_COUNT = 9 };
+
+static const Background backgrounds[BACKGROUND_COUNT] = {
+    //  level  file
+    {   1, "romdisk/fond1.png" },
+    {   4, "romdisk/fond2.png" },
+    {   7, "romdisk/fond3.png" },
+    {  10, "romdisk/fond4.png" },
+    {  13, "romdisk/fond5.png" },
+    {  16, "romdisk/fond6.png" },
+    {  19, "romdisk/fond7.png" },
+    {  22, "romdisk/fond8.png" },
+    {  25, "romdisk/fond9.png" },
+};
+
+static const double PICTURE_SCALE = 0.5;   // files are drawn at twice the screen's scale
+
+static int slot_valid(int slot)
+{
+    return slot >= 0 && slot < IMAGE_SLOT_COUNT;
+}
+
+// A slot outside the table is refused; the old picture is freed before the new
+// one is decoded, so a failed load leaves the slot without one.
+void image_load(const char *path, int slot)
+{
+    if (!slot_valid(slot))
+        return;
+    if (image_slots[slot]) {
+        SDL_FreeSurface(image_slots[slot]);
+        image_slots[slot] = 0;
+    }
+    SDL_Surface *picture = IMG_Load(path);
+    if (!picture) {
+        fprintf(stderr, "Error: %s\n", SDL_GetError());
+        exit(1);
+    }
+    SDL_Surface *halved = zoomSurface(picture, PICTURE_SCALE, PICTURE_SCALE, SMOOTHING_OFF);
+    image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(halved);
+    if (slot == SLOT_SHEET) {
+        SDL_Surface *sheet = image_slots[slot];
+        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sheet->format, 255, 255, 255));
+    }
+}
+
+void background_show(int level)
+{
+    for (int i = 0; i < BACKGROUND_COUNT; i++) {
+        if (backgrounds[i].level == level && background_loaded_level != level) {
+            image_load(backgrounds[i].path, SLOT_BACKGROUND);
+            background_loaded_level = level;
+        }
+    }
+    blit_from_slot(SLOT_BACKGROUND, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
+}
+
+int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int dst_y)
+{
+    if (!slot_valid(slot))
+        return -1;
+    SDL_Rect src;
+    src.x = src_x;
+    src.y = src_y;
+    src.w = w;
+    src.h = h;
+    SDL_Rect dst;
+    dst.x = dst_x;
+    dst.y = dst_y;
+    dst.w = 0;
+    dst.h = 0;
+    return SDL_BlitSurface(image_slots[slot], &src, screen, &dst);
+}
+
+void screen_flip()
+{
+    SDL_Flip(screen);
+}
