@@ -226,7 +226,9 @@ protected:
         char here[4096];
         ASSERT_TRUE(getcwd(here, sizeof here));
         old_dir = here;
-        std::string dir = scratch_dir("hud_screens");
+        // One folder per test, since the cases may run side by side.
+        const char *test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string dir = scratch_dir(std::string("hud_screens_") + test);
         ASSERT_EQ(0, chdir(dir.c_str()));
         ASSERT_EQ(0, mkdir("romdisk", 0755));
         for (const HudPicture &p : hud_pictures) {
