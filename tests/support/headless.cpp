@@ -2,6 +2,7 @@
 #include "tests/support/headless.h"
 
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
 
@@ -32,7 +33,11 @@ void headless_audio()
 
 std::string scratch_dir(const std::string &name)
 {
+    // Each test runs as a process of its own, in parallel with the others: the
+    // folder carries the test's name, so no two tests share one.
     std::string dir = std::string(BALLBURST_BINARY_DIR) + "/scratch/" + name;
+    if (const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info())
+        dir += std::string("/") + test->test_suite_name() + "." + test->name();
     std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
     if (system(command.c_str()) != 0)
         abort();

@@ -9,5 +9,6 @@ void headless_video();
 // Also opens the (dummy) audio device with the game's own audio_init.
 void headless_audio();
 
-// A fresh empty folder under the build tree, for fixtures that need files.
+// A fresh empty folder under the build tree, for fixtures that need files;
+// it is the running test's own, so tests in parallel never share one.
 std::string scratch_dir(const std::string &name);
