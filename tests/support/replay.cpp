@@ -1,0 +1,321 @@
+// tests/support/replay.cpp -- the real frame loop driven headless by a script of button inputs
+#include "tests/support/replay.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "graphics/image.h"
+#include "graphics/sprite_object.h"
+#include "platform/buttons.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/pacing.h"
+#include "sound/sound.h"
+#include "world/ball.h"
+#include "world/block.h"
+#include "world/bonus.h"
+#include "world/ladder.h"
+#include "world/player.h"
+#include "world/popup.h"
+#include "world/shot.h"
+
+enum { REPLAY_POLL_MS = 1 };    // virtual time that passes with every poll
+
+static std::vector<ReplayInput> pending;    // not yet pushed, in the order given
+static std::vector<ReplayInput> pushed;
+static std::vector<uint64_t> hashes;
+static ReplayBot bot;
+static unsigned limit;
+static unsigned current_poll;
+static int in_feed;
+static int timed_out;
+static std::string saved_dir;
+
+static void push_input(const ReplayInput &input)
+{
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    if (input.button == REPLAY_QUIT) {
+        event.type = SDL_QUIT;
+    } else {
+        event.type = input.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        event.jbutton.which = 0;
+        event.jbutton.button = (Uint8)input.button;
+        event.jbutton.state = input.pressed ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&event);
+    pushed.push_back(input);
+}
+
+// Pushes every pending input due at or before this poll, keeping the others.
+static void push_due(unsigned poll)
+{
+    std::vector<ReplayInput> later;
+    for (const ReplayInput &input : pending) {
+        if (input.poll <= poll)
+            push_input({ poll, input.button, input.pressed });
+        else
+            later.push_back(input);
+    }
+    pending.swap(later);
+}
+
+// Past the limit: quit, then A and X pressed and released, round and round.
+static void drive_out(unsigned poll)
+{
+    if (!timed_out) {
+        timed_out = 1;
+        ADD_FAILURE() << "the run reached its limit of " << limit << " polls";
+    }
+    switch ((poll - limit) % 3) {
+    case 0:
+        push_input({ poll, REPLAY_QUIT, 1 });
+        break;
+    case 1:
+        push_input({ poll, BUTTON_A, 1 });
+        push_input({ poll, BUTTON_X, 1 });
+        break;
+    case 2:
+        push_input({ poll, BUTTON_A, 0 });
+        push_input({ poll, BUTTON_X, 0 });
+        break;
+    }
+}
+
+static void replay_feed(unsigned poll)
+{
+    current_poll = poll;
+    clock_advance(REPLAY_POLL_MS);
+    if (poll >= limit) {
+        drive_out(poll);
+        return;
+    }
+    in_feed = 1;
+    push_due(poll);
+    if (bot) {
+        bot(poll);
+        push_due(poll);
+    }
+    in_feed = 0;
+}
+
+// Everything a fresh process starts with: zero-filled tables and the
+// initial values of the shell's globals.
+static void program_start_values()
+{
+    memset(balls, 0, sizeof balls);
+    memset(blocks, 0, sizeof blocks);
+    memset(ladders, 0, sizeof ladders);
+    memset(shots, 0, sizeof shots);
+    memset(bonus_items, 0, sizeof bonus_items);
+    memset(popups, 0, sizeof popups);
+    memset(sprite_objects, 0, sizeof sprite_objects);
+    memset(&Player, 0, sizeof Player);
+    game_state = STATE_TITLE;
+    level = 1;
+    frame_counter = 1;
+    ball_phase = 0;
+    button_up = button_left = button_down = button_right = 0;
+    button_a = button_b = button_x = 0;
+    quit_requested = 0;
+    show_fps = 0;
+    volume = VOLUME_START;
+    frame_start = 0;
+    delay_calls = 0;
+    delay_window_start = 0.0f;
+    delay_ms = 0.0f;
+    fps_frames = 0;
+    fps_window_start = 0.0f;
+    fps_text[0] = '\0';
+    background_loaded_level = 0;
+    // Start-up loads the sounds again; the chunks of an earlier run go first.
+    for (int c = 0; c < SOUND_CHANNEL_COUNT; c++) {
+        if (sound_chunks[c])
+            Mix_FreeChunk(sound_chunks[c]);
+        sound_chunks[c] = 0;
+        sound_playing[c] = 0;
+    }
+}
+
+static void queue_empty()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
+void replay_start(const std::vector<ReplayInput> &script, unsigned poll_limit,
+                  const std::string &game_dir)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char cwd[4096];
+    saved_dir = getcwd(cwd, sizeof cwd) ? cwd : "";
+    if (chdir(game_dir.c_str()) != 0)
+        ADD_FAILURE() << "cannot change to " << game_dir;
+    program_start_values();
+    queue_empty();
+    pending = script;
+    pushed.clear();
+    hashes.clear();
+    bot = 0;
+    limit = poll_limit;
+    current_poll = 0;
+    timed_out = 0;
+    clock_use_virtual(0);
+    events_reset_poll_count();
+    events_set_feed(replay_feed);
+    game_startup();
+}
+
+void replay_start(const std::vector<ReplayInput> &script, unsigned poll_limit)
+{
+    replay_start(script, poll_limit, BALLBURST_SOURCE_DIR);
+}
+
+void replay_set_bot(ReplayBot new_bot)
+{
+    bot = new_bot;
+}
+
+void replay_input(unsigned poll, int button, int pressed)
+{
+    if (in_feed && poll < current_poll)
+        poll = current_poll;
+    pending.push_back({ poll, button, pressed });
+}
+
+int replay_pass()
+{
+    int quit = game_pass();
+    hashes.push_back(replay_state_hash());
+    return quit;
+}
+
+int replay_run_until(int (*done)(), int max_passes)
+{
+    for (int pass = 0; pass < max_passes; pass++) {
+        if (replay_pass())
+            return done();
+        if (done())
+            return 1;
+    }
+    return 0;
+}
+
+void replay_finish()
+{
+    events_set_feed(0);
+    queue_empty();
+    clock_use_real();
+    bot = 0;
+    pending.clear();
+    if (!saved_dir.empty() && chdir(saved_dir.c_str()) != 0)
+        ADD_FAILURE() << "cannot change back to " << saved_dir;
+}
+
+unsigned replay_polls()
+{
+    return events_poll_count();
+}
+
+int replay_timed_out()
+{
+    return timed_out;
+}
+
+const std::vector<uint64_t> &replay_hashes()
+{
+    return hashes;
+}
+
+const std::vector<ReplayInput> &replay_pushed()
+{
+    return pushed;
+}
+
+// FNV-1a, field by field, so that padding bytes never count.
+static void mix_bytes(uint64_t &h, const void *data, size_t size)
+{
+    const unsigned char *p = (const unsigned char *)data;
+    for (size_t i = 0; i < size; i++) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+
+static void mix(uint64_t &h, int value)
+{
+    mix_bytes(h, &value, sizeof value);
+}
+
+static void mix(uint64_t &h, double value)
+{
+    mix_bytes(h, &value, sizeof value);
+}
+
+static void mix_player(uint64_t &h)
+{
+    const PlayerRecord &p = Player;
+    for (int v : { p.x, p.y, p.box_x, p.box_y, p.box_h, p.box_w, p.lives, p.weapon,
+                   p.score, p.shots_out, p.pose, p.prev_pose, p.image, p.fire_timer,
+                   p.last_hit_size, p.combo, p.fire_latch, p.object, p.split_all,
+                   p.freeze_timer, p.extra_life_taken, p.extra_life_level,
+                   p.shield_on, p.shield_timer, p.fall_distance })
+        mix(h, v);
+}
+
+static void mix_balls(uint64_t &h)
+{
+    for (const Ball &b : balls) {
+        for (double v : { b.x, b.y, b.prev_x, b.prev_y, b.vy, b.bounce_vy })
+            mix(h, v);
+        for (int v : { b.aux1, b.aux2, b.aux3, b.aux4, b.aux5, b.xdir, b.ydir, b.aux6,
+                       b.active, b.box_x, b.box_y, b.box_h, b.box_w, b.size, b.aux7,
+                       b.bonus, b.carried_bonus, b.object, b.vx, b.stuck_count,
+                       b.in_contact })
+            mix(h, v);
+    }
+}
+
+static void mix_world(uint64_t &h)
+{
+    for (const Block &b : blocks)
+        for (int v : { b.x, b.y, b.h, b.w, b.active, b.kind, b.object, b.bonus })
+            mix(h, v);
+    for (const Ladder &l : ladders)
+        for (int v : { l.x, l.y, l.h, l.w, l.active, l.rungs,
+                       l.top_rect.x, l.top_rect.y, l.top_rect.w, l.top_rect.h,
+                       l.body_rect.x, l.body_rect.y, l.body_rect.w, l.body_rect.h,
+                       l.bottom_rect.x, l.bottom_rect.y, l.bottom_rect.w, l.bottom_rect.h })
+            mix(h, v);
+    for (const Shot &s : shots)
+        for (int v : { s.x, s.y, s.box_x, s.box_y, s.length, s.width, s.kind, s.active,
+                       s.stick_timer, s.base_y })
+            mix(h, v);
+    for (const BonusItem &b : bonus_items)
+        for (int v : { b.x, b.y, b.life, b.box_x, b.box_y, b.h, b.w, b.falling, b.kind,
+                       b.active })
+            mix(h, v);
+    for (const ScorePopup &p : popups)
+        for (int v : { p.x, p.y, p.kind, p.timer, p.active, p.value })
+            mix(h, v);
+}
+
+uint64_t replay_state_hash()
+{
+    uint64_t h = 14695981039346656037ull;
+    mix_player(h);
+    mix_balls(h);
+    mix_world(h);
+    for (int v : { game_state, level, frame_counter, ball_phase })
+        mix(h, v);
+    return h;
+}

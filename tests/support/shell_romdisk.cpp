@@ -1,0 +1,37 @@
+// tests/support/shell_romdisk.cpp -- a folder with stand-in pictures for start-up and the screens
+#include "tests/support/shell_romdisk.h"
+
+#include <SDL/SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "tests/support/headless.h"
+
+enum { PICTURE_W = 640, PICTURE_H = 480 };
+
+static const char *const picture_names[] = {
+    "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
+    "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
+    "fond6.png", "fond7.png", "fond8.png", "fond9.png",
+};
+
+std::string shell_romdisk_make(const std::string &name)
+{
+    std::string dir = scratch_dir(name);
+    std::string romdisk = dir + "/romdisk";
+    if (mkdir(romdisk.c_str(), 0755) != 0)
+        abort();
+    SDL_Surface *white = SDL_CreateRGBSurface(SDL_SWSURFACE, PICTURE_W, PICTURE_H, 24,
+                                              0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (!white)
+        abort();
+    SDL_FillRect(white, 0, SDL_MapRGB(white->format, 255, 255, 255));
+    for (const char *picture : picture_names) {
+        std::string path = romdisk + "/" + picture;
+        if (SDL_SaveBMP(white, path.c_str()) != 0)
+            abort();
+    }
+    SDL_FreeSurface(white);
+    return dir;
+}

@@ -1,0 +1,345 @@
+// Frame loop: the state transitions, the A waits, the pause, the ball count and the extra lives.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+#include "platform/buttons.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "tests/support/replay.h"
+#include "tests/support/shell_romdisk.h"
+#include "world/ball.h"
+#include "world/player.h"
+#include "world/popup.h"
+#include "world/shot.h"
+
+namespace {
+
+// Level 1's only ball, as its layout creates it.
+enum { LEVEL1_BALL_X = 7, LEVEL1_BALL_Y = 19 };
+
+class FrameLoop : public ::testing::Test {
+protected:
+    static std::string dir;
+    static void SetUpTestSuite() { dir = shell_romdisk_make("frame_loop"); }
+
+    // The game just started: the title is next, no level is built yet.
+    void SetUp() override { replay_start({}, 5000, dir); }
+    void TearDown() override { replay_finish(); }
+
+    // Schedules an input `after` polls from now (0 = the next poll).
+    static void at(unsigned after, int button, int pressed)
+    {
+        replay_input(replay_polls() + after, button, pressed);
+    }
+    static void tap_a(unsigned press_after, unsigned release_after)
+    {
+        at(press_after, BUTTON_A, 1);
+        at(release_after, BUTTON_A, 0);
+    }
+
+    // From the title into play on level 1.
+    static void start_game()
+    {
+        tap_a(0, 1);
+        ASSERT_EQ(replay_pass(), 0);
+        ASSERT_EQ(game_state, STATE_PLAY);
+    }
+
+    // A single smallest ball sitting on the shot that was just fired, on a
+    // pass where balls move; its hit ends the pass's ball loop with none left.
+    static void ball_on_fresh_shot(int size)
+    {
+        balls_clear();
+        shots_clear();
+        shot_fire(1);
+        Player.shots_out = 1;
+        ball_spawn(Player.x + 10, 180 - (size == 1 ? 30 : 0), size, +1, +1);
+        ball_phase = 0;
+    }
+
+    static int extra_life_popups()
+    {
+        int n = 0;
+        for (const ScorePopup &p : popups)
+            n += p.active && p.kind == POPUP_EXTRA_LIFE;
+        return n;
+    }
+};
+std::string FrameLoop::dir;
+
+TEST_F(FrameLoop, TitleBuildsLevelOneOnlyWhenAIsPressedAndReleased)
+{
+    struct Case {
+        const char *what;
+        std::vector<ReplayInput> inputs;    // polls counted from the title pass
+        unsigned polls;                     // the wait's polls and the end of frame
+    } cases[] = {
+        { "press, release",        { { 2, BUTTON_A, 1 }, { 5, BUTTON_A, 0 } }, 7 },
+        { "tap within one poll",   { { 1, BUTTON_A, 1 }, { 1, BUTTON_A, 0 },
+                                     { 3, BUTTON_A, 1 }, { 4, BUTTON_A, 0 } }, 6 },
+        { "START and Y do nothing", { { 0, 8, 1 }, { 1, 8, 0 }, { 2, 15, 1 }, { 3, 15, 0 },
+                                      { 4, BUTTON_A, 1 }, { 5, BUTTON_A, 0 } }, 7 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        replay_finish();
+        replay_start({}, 5000, dir);
+        for (const ReplayInput &input : c.inputs)
+            at(input.poll, input.button, input.pressed);
+        EXPECT_EQ(replay_pass(), 0);
+        EXPECT_EQ(replay_polls(), c.polls);
+        EXPECT_EQ(game_state, STATE_PLAY);
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(balls[0].active, 1);
+        EXPECT_EQ((int)balls[0].x, LEVEL1_BALL_X);
+        EXPECT_EQ((int)balls[0].y, LEVEL1_BALL_Y);
+    }
+}
+
+TEST_F(FrameLoop, AHeldWhenTheTitleWaitBeginsNeedsOnlyItsRelease)
+{
+    button_a = 1;
+    at(3, BUTTON_A, 0);
+    EXPECT_EQ(replay_pass(), 0);
+    EXPECT_EQ(replay_polls(), 5u);
+    EXPECT_EQ(game_state, STATE_PLAY);
+}
+
+TEST_F(FrameLoop, QuitEndsTheTitleWaitInEitherPhaseAfterTheGameStarts)
+{
+    struct Case {
+        const char *what;
+        std::vector<ReplayInput> inputs;
+    } cases[] = {
+        { "waiting for the press",   { { 2, REPLAY_QUIT, 1 } } },
+        { "waiting for the release", { { 1, BUTTON_A, 1 }, { 3, REPLAY_QUIT, 1 } } },
+        { "SELECT released",         { { 2, BUTTON_SELECT, 0 } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        replay_finish();
+        replay_start({}, 5000, dir);
+        for (const ReplayInput &input : c.inputs)
+            at(input.poll, input.button, input.pressed);
+        EXPECT_EQ(replay_pass(), 1);
+        EXPECT_EQ(replay_polls(), c.inputs.back().poll + 2);
+        // The start-of-game steps ran before the loop ends.
+        EXPECT_EQ(game_state, STATE_PLAY);
+        EXPECT_EQ(Player.lives, PLAYER_START_LIVES);
+        EXPECT_EQ(balls[0].active, 1);
+    }
+}
+
+TEST_F(FrameLoop, WaitDrawsOneDiscardedRandomNumberPerPoll)
+{
+    // Clearing level 4 builds level 5, whose layout draws no random bonus.
+    start_game();
+    level = 4;
+    game_state = STATE_LEVEL_CLEARED;
+    tap_a(2, 4);    // the poll before the wait, then four in it
+    srand(999);
+    replay_pass();
+    unsigned after_pass = rand();
+    srand(999);
+    for (int i = 0; i < 4; i++)
+        rand();
+    EXPECT_EQ(after_pass, (unsigned)rand());
+    EXPECT_EQ(level, 5);
+}
+
+TEST_F(FrameLoop, PauseRunsUntilXIsPressedAgainAndQuitWaitsForIt)
+{
+    start_game();
+    at(0, BUTTON_X, 1);
+    ASSERT_EQ(replay_pass(), 0);    // X is read at the end of this pass
+    ASSERT_EQ(button_x, 1);
+    int counter = frame_counter;
+    unsigned polls = replay_polls();
+    at(1, REPLAY_QUIT, 1);
+    at(2, BUTTON_X, 0);
+    at(5, BUTTON_X, 1);
+    at(7, BUTTON_X, 0);
+    EXPECT_EQ(replay_pass(), 1);
+    EXPECT_EQ(replay_polls() - polls, 9u);  // eight in the pause, one at the end
+    EXPECT_EQ(frame_counter, counter + 1);
+    EXPECT_EQ(game_state, STATE_PLAY);
+}
+
+TEST_F(FrameLoop, PassThatBurstsTheLastBallCountsIt)
+{
+    start_game();
+    int lives = Player.lives;
+    ball_on_fresh_shot(BALL_SIZE_SMALLEST);
+    replay_pass();
+    EXPECT_EQ(balls[0].active, 0);
+    EXPECT_EQ(Player.score, BALL_SIZE_SMALLEST);
+    EXPECT_EQ(game_state, STATE_PLAY);
+
+    replay_pass();
+    EXPECT_EQ(game_state, STATE_LEVEL_CLEARED);
+    EXPECT_EQ(level, 1);
+
+    // The next pass shows the picture and waits for A, then builds level 2.
+    tap_a(2, 3);
+    replay_pass();
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(Player.score, BALL_SIZE_SMALLEST);
+    EXPECT_EQ(Player.lives, lives);
+    EXPECT_EQ(balls[0].active, 1);
+}
+
+TEST_F(FrameLoop, ExtraLivesAtEachThresholdPassedInOnePass)
+{
+    struct Case {
+        int score_before, gain, lives_added;
+    } cases[] = {
+        {  599,  901, 2 },  // 599 -> 1500: two thresholds at once
+        {  599,    1, 1 },  // 600
+        {  598,    1, 0 },  // 599 is not past the threshold
+        { 1499, 3501, 2 },  // 1500 and 5000
+        {    0, 5000, 3 },
+        { 5000,  100, 0 },  // all given already
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.score_before + c.gain);
+        replay_finish();
+        replay_start({}, 5000, dir);
+        start_game();
+        popups_clear();
+        ball_on_fresh_shot(BALL_SIZE_LARGEST);
+        // The hit on a size-1 ball after c.gain - 1 of them scores c.gain.
+        Player.score = c.score_before;
+        Player.last_hit_size = BALL_SIZE_LARGEST;
+        Player.combo = c.gain - 1;
+        replay_pass();
+        EXPECT_EQ(Player.score, c.score_before + c.gain);
+        EXPECT_EQ(Player.lives, PLAYER_START_LIVES + c.lives_added);
+        EXPECT_EQ(extra_life_popups(), c.lives_added);
+    }
+}
+
+TEST_F(FrameLoop, DyingRebuildsTheLevelOrEndsTheGame)
+{
+    struct Case {
+        int lives_left;
+        int next_state;
+    } cases[] = {
+        { 2, STATE_PLAY },
+        { 0, STATE_GAME_OVER },
+        { -1, STATE_GAME_OVER },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lives_left);
+        replay_finish();
+        replay_start({}, 5000, dir);
+        start_game();
+        // Play moved things on; the life is already taken when the sequence starts.
+        balls[0].x = 200;
+        shot_fire(1);
+        Player.x = 60;
+        Player.lives = c.lives_left;
+        game_state = STATE_DYING;
+        unsigned polls = replay_polls();
+        EXPECT_EQ(replay_pass(), 0);
+        EXPECT_EQ(replay_polls() - polls, 1u);  // no polling during the sequence
+        EXPECT_EQ(game_state, c.next_state);
+        EXPECT_EQ(Player.lives, c.lives_left);
+        EXPECT_EQ(Player.x, PLAYER_START_X);
+        EXPECT_EQ(Player.y, PLAYER_START_Y);
+        EXPECT_EQ((int)balls[0].x, LEVEL1_BALL_X);
+        EXPECT_EQ(shots[0].active, 0);
+    }
+}
+
+TEST_F(FrameLoop, GameOverWaitsForAThenTitleWithLevelOne)
+{
+    start_game();
+    level = 7;
+    balls[0].x = 200;
+    Player.score = 321;
+    Player.lives = 0;
+    game_state = STATE_GAME_OVER;
+    // A quit during this wait takes effect only after A's press and release.
+    unsigned polls = replay_polls();
+    at(1, REPLAY_QUIT, 1);
+    tap_a(3, 5);
+    EXPECT_EQ(replay_pass(), 1);
+    EXPECT_EQ(replay_polls() - polls, 7u);
+    EXPECT_EQ(game_state, STATE_TITLE);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(Player.score, 0);
+    EXPECT_EQ(Player.lives, PLAYER_START_LIVES);
+    EXPECT_EQ((int)balls[0].x, LEVEL1_BALL_X);
+}
+
+TEST_F(FrameLoop, GameOverThenTitleStartsLevelOneAgain)
+{
+    start_game();
+    level = 12;
+    game_state = STATE_GAME_OVER;
+    tap_a(0, 1);
+    ASSERT_EQ(replay_pass(), 0);
+    ASSERT_EQ(game_state, STATE_TITLE);
+    tap_a(0, 1);
+    ASSERT_EQ(replay_pass(), 0);
+    EXPECT_EQ(game_state, STATE_PLAY);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ((int)balls[0].x, LEVEL1_BALL_X);
+    EXPECT_EQ(balls[1].active, 0);
+}
+
+TEST_F(FrameLoop, LevelClearedAdvancesAndWrapsKeepingScoreAndLives)
+{
+    struct Case {
+        int cleared, next;
+        int a_held;     // A still held from play when the picture shows
+    } cases[] = {
+        { 1, 2, 0 },
+        { 24, 25, 1 },
+        { 25, 1, 0 },
+        { 25, 1, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cleared);
+        replay_finish();
+        replay_start({}, 5000, dir);
+        start_game();
+        level = c.cleared;
+        Player.score = 777;
+        Player.lives = 5;
+        Player.weapon = 2;
+        game_state = STATE_LEVEL_CLEARED;
+        unsigned polls = replay_polls();
+        if (c.a_held) {
+            button_a = 1;
+            at(3, BUTTON_A, 0);
+        } else {
+            tap_a(2, 3);
+        }
+        EXPECT_EQ(replay_pass(), 0);
+        EXPECT_EQ(replay_polls() - polls, 5u);
+        EXPECT_EQ(game_state, STATE_PLAY);
+        EXPECT_EQ(level, c.next);
+        EXPECT_EQ(Player.score, 777);
+        EXPECT_EQ(Player.lives, 5);
+        EXPECT_EQ(Player.weapon, 1);
+    }
+}
+
+TEST_F(FrameLoop, CountersAdvanceOncePerPassAndWrap)
+{
+    start_game();
+    frame_counter = 49;
+    ball_phase = 4;
+    replay_pass();
+    EXPECT_EQ(frame_counter, 50);
+    EXPECT_EQ(ball_phase, 5);
+    replay_pass();
+    EXPECT_EQ(frame_counter, 1);
+    EXPECT_EQ(ball_phase, 0);
+}
+
+}  // namespace
