@@ -1,0 +1,166 @@
+// Random-input soak: the real frame loop on seeded random buttons across all 25 levels, invariants after every pass.
+//
+// The short soak runs in the suite. The long one runs only when asked:
+//   BALLBURST_SOAK_PASSES=30000000 build/tests/test_soak --gtest_filter=Soak.Long
+// and BALLBURST_SOAK_SEED=<seed> replays the one run a failure names.
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string>
+#include <time.h>
+
+#include "graphics/sprite_object.h"
+#include "shell/game.h"
+#include "tests/support/soak.h"
+#include "world/ball.h"
+#include "world/player.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned long long SHORT_PASSES = 30000;     // the sanitizers run about ten times slower
+#else
+const unsigned long long SHORT_PASSES = 300000;
+#endif
+const unsigned SHORT_RUNS = 50;                     // two runs on each of the 25 levels
+const unsigned long long LONG_PASSES_PER_RUN = 20000;
+
+// The folder holding romdisk/: the build's own content, or BALLBURST_SOAK_DIR.
+std::string soak_dir()
+{
+    const char *dir = getenv("BALLBURST_SOAK_DIR");
+    return dir && *dir ? dir : BALLBURST_SOURCE_DIR;
+}
+
+void soak_start_once()
+{
+    static int started;
+    if (!started) {
+        soak_startup(soak_dir());
+        started = 1;
+    }
+}
+
+std::string report_text(const SoakReport &r, double seconds)
+{
+    char text[512];
+    snprintf(text, sizeof text,
+             "%llu passes, %llu polls in %.1f s: %llu games, %llu deaths, %llu levels cleared, "
+             "%llu pauses, %llu quits",
+             r.passes, r.polls, seconds, r.games, r.deaths, r.cleared, r.pauses, r.quits);
+    return text;
+}
+
+double seconds_since(const timespec &start)
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
+// Level 1 just built from the title, as a short run ending at once leaves it.
+void level_one_fresh()
+{
+    SoakReport report = SoakReport();
+    soak_run(0, 0, &report);
+    ASSERT_EQ(report.failure, "");
+    ASSERT_EQ(game_state, STATE_PLAY);
+    ASSERT_EQ(level, 1);
+    ASSERT_EQ(balls[0].active, 1);
+}
+
+struct PlantedFault {
+    const char *name;
+    void (*plant)();
+    const char *expected;   // a piece of the message that must name it
+};
+
+const PlantedFault planted_faults[] = {
+    { "player left of the field",  [] { Player.x = 7; },                     "player x 7" },
+    { "player right of the field", [] { Player.x = 284; },                   "player x 284" },
+    { "player below the floor",    [] { Player.y = 169; },                   "player y 169" },
+    { "three shots out",           [] { Player.shots_out = 3; },             "shots_out 3" },
+    { "a shot counted, none flies", [] { Player.shots_out = 1; },            "1 but 0 shots in flight" },
+    { "ball not finite",           [] { balls[0].y = NAN; },                 "not finite" },
+    { "ball past the right edge",  [] { balls[0].x = 300; },                 "off the screen" },
+    { "ball below the screen",     [] { balls[0].y = 230; },                 "off the screen" },
+    { "ball above the screen",     [] { balls[0].y = -45; },                 "off the screen" },
+    { "ball's object freed",       [] { sprite_objects[balls[0].object].active = 0; }, "which is free" },
+    { "ball shows another size",   [] { sprite_objects[balls[0].object].image = 2; }, "shows sprite 2, not 1" },
+    { "ball's object past the table", [] { balls[0].object = SPRITE_OBJECT_COUNT; }, "outside the table" },
+    { "two balls, one object",     [] { balls[1] = balls[0]; },              "shares sprite object" },
+    { "object owned by nothing",   [] { sprite_objects[400].active = 1; },   "owned by nothing" },
+    { "ball of size 5",            [] { balls[0].size = 5; },                "size 5" },
+    { "level past the last",       [] { level = 26; },                       "level 26" },
+    { "active flag not 0 or 1",    [] { balls[7].active = 2; },              "ball 7 has active 2" },
+};
+
+}  // namespace
+
+// Each invariant the soak relies on does catch the fault it is there for.
+TEST(SoakChecks, EachInvariantNamesItsFault)
+{
+    soak_start_once();
+    level_one_fresh();
+    ASSERT_EQ(soak_state_check(), "");
+    for (const PlantedFault &f : planted_faults) {
+        level_one_fresh();
+        f.plant();
+        std::string message = soak_state_check();
+        EXPECT_NE(message.find(f.expected), std::string::npos)
+            << f.name << ": got \"" << message << "\"";
+    }
+}
+
+TEST(SoakChecks, EachSeedChoosesItsLevelAndEveryLevelIsChosen)
+{
+    unsigned chosen = 0;
+    for (unsigned seed = 0; seed < SHORT_RUNS; seed++) {
+        int l = soak_level_of(seed);
+        ASSERT_GE(l, 1);
+        ASSERT_LE(l, LEVEL_COUNT);
+        chosen |= 1u << l;
+    }
+    EXPECT_EQ(chosen, ((1u << (LEVEL_COUNT + 1)) - 1) & ~1u);
+}
+
+// A few hundred thousand passes: two runs on each level, through deaths, game
+// overs, cleared levels, waits and pauses, each ended by SELECT.
+TEST(Soak, ShortRunsOnEveryLevel)
+{
+    soak_start_once();
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    SoakReport r = soak_many(0, SHORT_PASSES, SHORT_PASSES / SHORT_RUNS);
+    printf("soak: %s\n", report_text(r, seconds_since(start)).c_str());
+    ASSERT_EQ(r.failure, "");
+    EXPECT_EQ(r.passes >= SHORT_PASSES, true);
+    EXPECT_EQ(r.quits, SHORT_RUNS);
+    for (int l = 1; l <= LEVEL_COUNT; l++)
+        EXPECT_TRUE(r.levels_played & (1u << l)) << "level " << l << " was never played";
+    // The runs went through every state, not only the title.
+    EXPECT_GE(r.games, SHORT_RUNS);
+    EXPECT_GT(r.deaths, 0u);
+    EXPECT_GT(r.cleared, 0u);
+    EXPECT_GT(r.pauses, 0u);
+}
+
+// Tens of millions of passes, or one seed replayed; only when asked for.
+TEST(Soak, Long)
+{
+    unsigned long long passes = soak_passes_from_env(0);
+    if (passes == 0)
+        GTEST_SKIP() << "set BALLBURST_SOAK_PASSES (e.g. 30000000) to run the long soak";
+    soak_start_once();
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    SoakReport r;
+    if (const char *seed = getenv("BALLBURST_SOAK_SEED")) {
+        r = SoakReport();
+        soak_run((unsigned)strtoul(seed, 0, 10), passes, &r);
+    } else {
+        r = soak_many(1000, passes, LONG_PASSES_PER_RUN);
+    }
+    printf("soak: %s\n", report_text(r, seconds_since(start)).c_str());
+    ASSERT_EQ(r.failure, "");
+}
