@@ -113,33 +113,41 @@ TEST_F(BallMotion, BallAtTheRightWallIsClampedAndTurned)
 
 TEST_F(BallMotion, KeepInFieldClampsToEachSizesLimits)
 {
+    // Every ball starts moving right; a wall turns it.
     struct Case {
         int size;
         double x, y;
         double want_x, want_y;
-        int touched;
+        int want_vx, touched;
     };
     const Case cases[] = {
-        // size    x      y    want_x want_y touched
-        { 1,     100,   170,   100,   160,   1 },
-        { 2,     100,   180,   100,   174,   1 },
-        { 3,     100,   190,   100,   186,   1 },
-        { 4,     100,   199,   100,   193,   1 },
-        { 1,     300,   100,   264,   100,   1 },
-        { 2,     300,   100,   280,   100,   1 },
-        { 3,     300,   100,   296,   100,   1 },
-        { 4,     305,   100,   304,   100,   1 },
-        { 2,       3,     2,     8,     8,   1 },
-        { 2,     100,   100,   100,   100,   0 },
-        { 4,     303.9, 192.9, 303.9, 192.9, 0 },
+        // size    x      y    want_x want_y  vx  touched
+        { 1,     100,   170,   100,   160,    2,   1 },
+        { 2,     100,   180,   100,   174,    2,   1 },
+        { 3,     100,   190,   100,   186,    2,   1 },
+        { 4,     100,   199,   100,   193,    2,   1 },
+        { 1,     100,   160,   100,   160,    2,   1 },     // on the floor counts
+        { 1,     300,   100,   264,   100,   -2,   1 },
+        { 2,     300,   100,   280,   100,   -2,   1 },
+        { 3,     300,   100,   296,   100,   -2,   1 },
+        { 4,     305,   100,   304,   100,   -2,   1 },
+        { 2,     280,   100,   280,   100,   -2,   1 },     // on the right wall counts
+        { 2,       3,     2,     8,     8,   -2,   1 },
+        { 2,       8,   100,     8,   100,   -2,   1 },     // on the left wall counts
+        { 2,     100,     7.9, 100,     8,    2,   1 },
+        { 2,     100,     8,   100,     8,    2,   0 },     // on the ceiling does not
+        { 2,     100,   100,   100,   100,    2,   0 },
+        { 4,     303.9, 192.9, 303.9, 192.9,  2,   0 },
+        { 4,       8.1,  50,     8.1,  50,    2,   0 },
     };
     for (const Case &c : cases) {
         balls_clear();
         int b = ball_spawn(c.x, c.y, c.size, 1, 1);
         balls[b].vy = 3.0;
         EXPECT_EQ(ball_keep_in_field(b), c.touched) << "size " << c.size << " at " << c.x << "," << c.y;
-        EXPECT_DOUBLE_EQ(balls[b].x, c.want_x);
-        EXPECT_DOUBLE_EQ(balls[b].y, c.want_y);
+        EXPECT_DOUBLE_EQ(balls[b].x, c.want_x) << "size " << c.size << " at " << c.x << "," << c.y;
+        EXPECT_DOUBLE_EQ(balls[b].y, c.want_y) << "size " << c.size << " at " << c.x << "," << c.y;
+        EXPECT_EQ(balls[b].vx, c.want_vx) << "size " << c.size << " at " << c.x << "," << c.y;
     }
 }
 

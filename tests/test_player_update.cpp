@@ -196,8 +196,14 @@ TEST_F(PlayerUpdate, ClimbingStopsAtTheTopZoneAndWalkingOffLandsOnTheBlock)
     frame();
     EXPECT_EQ(Player.y, 70);
 
+    // While the feet are in the top zone the block beside is not stood on, though
+    // the block probe reaches it from x 104.
     hold(0, 1, 0, 0);
-    for (int n = 0; n < 20; n++)
+    while (Player.x < 110) {
+        frame();
+        EXPECT_EQ(Player.y, 70) << "x " << Player.x;
+    }
+    for (int n = 0; n < 10; n++)
         frame();
     EXPECT_GT(Player.x, 110);
     EXPECT_EQ(Player.y, 68);    // on the block whose top is the ladder's y
@@ -271,6 +277,31 @@ TEST_F(PlayerUpdate, WallsPushTheWalkerBackByTheSameStep)
             EXPECT_LE(Player.x, 105) << c.name;
         else
             EXPECT_GE(Player.x, 171) << c.name;
+    }
+}
+
+TEST_F(PlayerUpdate, AStepIntoAWallIsTakenBackWhole)
+{
+    struct Case {
+        const char *name;
+        int wall_x, x, left, frame_counter;
+        int want_x;
+    };
+    const Case cases[] = {
+        // name           wall  x    left  frame  want x
+        { "left, step 2",  100, 105, 1,    3,     105 },
+        { "left, step 1",  100, 105, 1,    1,     104 },
+        { "right, step 2", 200, 171, 0,    3,     171 },
+        { "right, step 1", 200, 171, 0,    1,     172 },
+    };
+    for (const Case &c : cases) {
+        motion_reset_world();
+        block_create(c.wall_x, 150, BLOCK_WALL);
+        place(c.x, 168);
+        hold(c.left, !c.left, 0, 0);
+        frame_counter = c.frame_counter;
+        frame();
+        EXPECT_EQ(Player.x, c.want_x) << c.name;
     }
 }
 
