@@ -1,0 +1,7 @@
+// tools/png_write.h -- a canvas saved as a PNG at twice its size
+#pragma once
+#include "tools/draw.h"
+
+// Saves c as a 24-bit RGB PNG with every pixel doubled in both directions, so a
+// nearest-pixel halving gives back exactly the canvas. Returns 1 on success.
+int png_write_doubled(const char *path, const Canvas &c);
