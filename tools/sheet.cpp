@@ -9,7 +9,9 @@
 static const Rgb OUTLINE = {30, 24, 44};
 static const Rgb BALL_RED = {226, 40, 52};
 
-enum { SHOT_STRIP_LENGTH = 196 };   // a tip at the top wall over a foot on the floor, and more
+// The longest shot drawn: a weapon-3 tip that rose to y 6 over a foot on the floor
+// at 200, in the frame before it is set back to the top wall at 8.
+enum { SHOT_STRIP_LENGTH = 194 };
 
 // ---------------------------------------------------------------- blocks
 
