@@ -24,6 +24,7 @@ const std::string GAME_DIR = BALLBURST_SOURCE_DIR;
 static int in_play_on_level_2() { return game_state == STATE_PLAY && level == 2; }
 static int in_play_on_level_1() { return game_state == STATE_PLAY && level == 1; }
 static int level_25_cleared() { return game_state == STATE_LEVEL_CLEARED && level == 25; }
+static int level_25_cleared_or_title() { return level_25_cleared() || game_state == STATE_TITLE; }
 static int dying() { return game_state == STATE_DYING; }
 static int in_play() { return game_state == STATE_PLAY; }
 static int cleared() { return game_state == STATE_LEVEL_CLEARED; }
@@ -96,26 +97,43 @@ TEST_F(Replay, GameOverLeadsBackToTheTitleWithLevelOne)
     EXPECT_EQ((int)balls[0].x, 7);
 }
 
+// Extra-life popups added in the last pass: they are drawn, and so count down,
+// only from the pass after.
+int fresh_extra_life_popups()
+{
+    int n = 0;
+    for (const ScorePopup &p : popups)
+        n += p.active && p.kind == POPUP_EXTRA_LIFE && p.timer == POPUP_EXTRA_LIFE_FRAMES;
+    return n;
+}
+
 TEST_F(Replay, ExtraLifeOnReaching600Points)
 {
     replay_bot_start(1, GAME_DIR);
     ASSERT_TRUE(replay_run_until(cleared, PASS_LIMIT));
-    // The score a longer game would have brought here; the next level keeps it.
-    Player.score = 590;
+    // The score a longer game would have brought here; the next level keeps
+    // it, and its first hit makes 600.
+    Player.score = 599;
     ASSERT_TRUE(replay_run_until(in_play_on_level_2, PASS_LIMIT));
     int lives = Player.lives;
-    int passes = 0;
-    while (!past_599() && passes++ < PASS_LIMIT) {
+    for (int passes = 0; !past_599() && passes < PASS_LIMIT; passes++) {
         lives = Player.lives;
-        popups_clear();
         ASSERT_EQ(replay_pass(), 0);
     }
     ASSERT_TRUE(past_599());
+    EXPECT_EQ(level, 2);
     EXPECT_EQ(Player.lives, lives + 1);
-    int extra_life_popups = 0;
-    for (const ScorePopup &p : popups)
-        extra_life_popups += p.active && p.kind == POPUP_EXTRA_LIFE;
-    EXPECT_EQ(extra_life_popups, 1);
+    EXPECT_EQ(fresh_extra_life_popups(), 1);
+    // The next points give no more.
+    lives = Player.lives;
+    int score = Player.score;
+    for (int passes = 0; Player.score == score && game_state == STATE_PLAY && passes < PASS_LIMIT;
+         passes++)
+        ASSERT_EQ(replay_pass(), 0);
+    if (game_state == STATE_PLAY) {
+        EXPECT_EQ(Player.lives, lives);
+    }
+    EXPECT_EQ(fresh_extra_life_popups(), 0);
 }
 
 TEST_F(Replay, LevelTwentyFiveIsFollowedByLevelOne)
@@ -125,7 +143,13 @@ TEST_F(Replay, LevelTwentyFiveIsFollowedByLevelOne)
     ASSERT_TRUE(replay_run_until(in_play, 1));
     EXPECT_EQ(level, 25);
     EXPECT_EQ(active_balls(), 8);
-    ASSERT_TRUE(replay_run_until(level_25_cleared, PASS_LIMIT)) << "level " << level;
+    // Should the bot lose, the next game starts on level 25 again.
+    for (int games = 0; !level_25_cleared() && games < 5; games++) {
+        replay_run_until(level_25_cleared_or_title, PASS_LIMIT);
+        if (at_title())
+            level = 25;
+    }
+    ASSERT_TRUE(level_25_cleared()) << "level " << level;
     int score = Player.score, lives = Player.lives;
     EXPECT_GT(score, 0);
     ASSERT_TRUE(replay_run_until(in_play_on_level_1, PASS_LIMIT));

@@ -12,7 +12,10 @@
 #include "world/player.h"
 #include "world/shot.h"
 
-enum { LOOKAHEAD_FRAMES = 48 };
+enum {
+    LOOKAHEAD_FRAMES = 64,
+    TURN_FRAME = 16     // a plan may turn round once, here
+};
 
 struct BotHands {
     int left, right, a;
@@ -66,9 +69,9 @@ static int shot_hits(const Predicted &b, const PredictedShot &s)
 }
 
 // The first frame within the lookahead at which a ball would meet the player
-// walking in dir (-1, 0, +1), having fired now or not, or LOOKAHEAD_FRAMES
-// when none does.
-static int first_contact(int dir, int fire)
+// walking in dir (-1, 0, +1) and then in later_dir from TURN_FRAME on, having
+// fired now or not, or LOOKAHEAD_FRAMES when none does.
+static int first_contact(int dir, int later_dir, int fire)
 {
     std::vector<Predicted> predicted;
     for (const Ball &b : balls)
@@ -83,7 +86,7 @@ static int first_contact(int dir, int fire)
     double x = Player.x;
     int phase = ball_phase;
     for (int t = 0; t < LOOKAHEAD_FRAMES; t++) {
-        x += dir * 4.0 / 3.0;
+        x += (t < TURN_FRAME ? dir : later_dir) * 4.0 / 3.0;
         x = x < 8 ? 8 : x > 283 ? 283 : x;
         for (PredictedShot &s : predicted_shots) {
             s.tip -= 2;
@@ -150,8 +153,9 @@ static void bot(unsigned poll)
     }
     if (!bot_plays)
         return;
-    // The safest of walking toward the target, standing and fleeing, each with
-    // and without a shot fired now; ties go to the earlier choice.
+    // The safest plan of walking (toward the target, standing, either way, then
+    // perhaps the other way), with and without a shot fired now; ties go to
+    // the earlier plan. Only the plan's first step is taken.
     int can_fire = !hands.a && Player.shots_out <= 0;
     int toward = target_x() > Player.x + 2 ? 1 : target_x() < Player.x - 2 ? -1 : 0;
     int best_dir = 0, best_fire = 0, best_time = -1;
@@ -159,11 +163,13 @@ static void bot(unsigned poll)
         if (fire && !can_fire)
             continue;
         for (int dir : { toward, 0, -1, 1 }) {
-            int t = first_contact(dir, fire);
-            if (t > best_time) {
-                best_time = t;
-                best_dir = dir;
-                best_fire = fire;
+            for (int later_dir : { dir, -dir, 0 }) {
+                int t = first_contact(dir, later_dir, fire);
+                if (t > best_time) {
+                    best_time = t;
+                    best_dir = dir;
+                    best_fire = fire;
+                }
             }
         }
     }
