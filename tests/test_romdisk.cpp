@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "graphics/image.h"
@@ -84,11 +85,20 @@ int solid_count(SDL_Surface *s, int x, int y, int w, int h)
 
 class Romdisk : public ::testing::Test {
 protected:
+    // Each test may run in a process of its own, side by side with the others, so
+    // each process makes its own copy.
     static void SetUpTestSuite()
     {
-        generated_dir = scratch_dir("romdisk");
+        generated_dir = scratch_dir("romdisk_" + std::to_string(getpid()));
         std::string command = std::string(BALLBURST_BINARY_DIR "/make_romdisk '") + generated_dir + "'";
         generator_status = system(command.c_str());
+    }
+
+    static void TearDownTestSuite()
+    {
+        std::string command = "rm -rf '" + generated_dir + "'";
+        if (system(command.c_str()) != 0)
+            ADD_FAILURE() << "cannot remove " << generated_dir;
     }
 
     void SetUp() override

@@ -130,7 +130,8 @@ static void scene_mountains(Canvas &c)
     struct Peak { double x, top, half; };
     static const Peak far_peaks[] = { {40, 70, 70}, {140, 50, 80}, {240, 64, 76}, {320, 80, 60} };
     for (const Peak &p : far_peaks) {
-        triangle_draw(c, p.x, p.top, 160, p.half, Rgb{150, 168, 198}, Rgb{128, 146, 178});
+        triangle_draw(c, p.x, p.top, 176, p.half * (176 - p.top) / (160 - p.top), Rgb{150, 168, 198},
+                      Rgb{128, 146, 178});
         triangle_draw(c, p.x, p.top, p.top + 18, p.half * 18 / (160 - p.top),
                       Rgb{236, 240, 246}, Rgb{208, 216, 232});
     }
@@ -187,8 +188,17 @@ static void scene_sunset_lake(Canvas &c)
 static void scene_arctic(Canvas &c)
 {
     cloud_draw(c, 230, 40, 10, Rgb{246, 248, 250});
-    triangle_draw(c, 80, 90, 150, 60, Rgb{232, 240, 246}, Rgb{188, 208, 228});
-    triangle_draw(c, 240, 110, 150, 50, Rgb{228, 238, 246}, Rgb{180, 204, 226});
+    // Icebergs: flat-topped, with uneven shoulders.
+    struct Berg { double x, top, half; };
+    static const Berg bergs[] = { {80, 96, 58}, {236, 112, 46}, {150, 132, 20} };
+    for (const Berg &b : bergs)
+        for (int y = (int)b.top; y < 151; y++) {
+            double t = (y - b.top) / (151 - b.top);
+            double left = b.half * (0.35 + 0.65 * t) + 4 * sin(y * 0.3 + b.x);
+            double right = b.half * (0.25 + 0.75 * t) + 3 * sin(y * 0.45 + b.x * 2);
+            for (int x = (int)(b.x - left); x <= (int)(b.x + right); x++)
+                pixel_set(c, x, y, x < b.x + right * 0.2 ? Rgb{234, 242, 248} : Rgb{186, 208, 230});
+        }
     for (int y = 150; y < FLOOR_LINE; y++)
         for (int x = 0; x < SCREEN_W; x++) {
             Rgb sea = rgb_mix(Rgb{90, 134, 170}, Rgb{70, 112, 150}, (y - 150) / 50.0);

@@ -3,7 +3,6 @@
 
 #include <math.h>
 #include <stdlib.h>
-#include <string.h>
 
 static int clamp_channel(int v)
 {
@@ -211,21 +210,6 @@ void ball_draw(Canvas &c, int x, int y, int w, int h, Rgb base)
                 colour = rgb_scale(colour, 0.6);
             pixel_set(c, x + i, y + j, colour);
         }
-}
-
-void art_draw(Canvas &c, int x, int y, const char *const *rows, int row_count,
-              const char *keys, const Rgb *colours, int mirror)
-{
-    for (int j = 0; j < row_count; j++) {
-        int len = (int)strlen(rows[j]);
-        for (int i = 0; i < len; i++) {
-            const char *key = strchr(keys, rows[j][i]);
-            if (!key || rows[j][i] == '\0')
-                continue;
-            int px = mirror ? x + len - 1 - i : x + i;
-            pixel_set(c, px, y + j, colours[key - keys]);
-        }
-    }
 }
 
 void outline_add(Canvas &c, int x, int y, int w, int h, Rgb colour)

@@ -38,11 +38,6 @@ void disc_blend(Canvas &c, double cx, double cy, double r, Rgb colour, double al
 // highlight and a dark rim.
 void ball_draw(Canvas &c, int x, int y, int w, int h, Rgb base);
 
-// Pixel art given as rows of characters; each character is looked up in `keys`
-// and drawn in the colour at the same index of `colours`; others are skipped.
-void art_draw(Canvas &c, int x, int y, const char *const *rows, int row_count,
-              const char *keys, const Rgb *colours, int mirror);
-
 // Surrounds every inked pixel of the w x h box with a 1-pixel outline on the
 // un-inked pixels beside it (4-neighbours), staying inside the box.
 void outline_add(Canvas &c, int x, int y, int w, int h, Rgb colour);

@@ -1,6 +1,5 @@
 // tools/screens.cpp -- the title and the two level-cleared pictures
 #include <math.h>
-#include <string.h>
 
 #include "tools/font.h"
 #include "tools/screens.h"

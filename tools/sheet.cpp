@@ -2,7 +2,6 @@
 #include "tools/sheet.h"
 
 #include <math.h>
-#include <string.h>
 
 #include "tools/font.h"
 
@@ -237,19 +236,16 @@ static void icon_freeze(Canvas &t)
     tile_draw(t, Rgb{90, 170, 232});
     Rgb ice = {236, 246, 252};
     double cx = 8.5, cy = 8.5;
-    for (int k = 0; k < 3; k++) {
+    for (int k = 0; k < 6; k++) {       // six arms, each with a V of twigs
         double a = k * M_PI / 3 + M_PI / 2;
-        double dx = cos(a) * 6, dy = sin(a) * 6;
-        line_draw(t, (int)lround(cx - dx), (int)lround(cy - dy), (int)lround(cx + dx),
-                  (int)lround(cy + dy), ice);
-        double px = cos(a + M_PI / 2) * 1.6, py = sin(a + M_PI / 2) * 1.6;
-        for (int s = -1; s <= 1; s += 2) {   // little branches near each tip
-            double bx = cx + s * dx * 0.6, by = cy + s * dy * 0.6;
-            pixel_set(t, (int)lround(bx + px), (int)lround(by + py), ice);
-            pixel_set(t, (int)lround(bx - px), (int)lround(by - py), ice);
+        line_thick(t, cx, cy, cx + cos(a) * 6.5, cy + sin(a) * 6.5, 1.2, ice);
+        double bx = cx + cos(a) * 3.8, by = cy + sin(a) * 3.8;
+        for (int side = -1; side <= 1; side += 2) {
+            double b = a + side * M_PI / 4;
+            line_thick(t, bx, by, bx + cos(b) * 2.4, by + sin(b) * 2.4, 1.0, ice);
         }
     }
-    pixel_set(t, 8, 8, Rgb{160, 210, 240});
+    pixel_set(t, 8, 8, Rgb{170, 214, 244});
 }
 
 static void icon_extra_life(Canvas &t)

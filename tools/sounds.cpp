@@ -16,7 +16,7 @@ enum {
 static const double BEAT = 60.0 / 140.0;
 static const double EIGHTH = BEAT / 2;
 static const double SIXTEENTH = BEAT / 4;
-static const double MUSIC_PEAK = 0.45;     // the effects play over it
+static const double MUSIC_PEAK = 0.5;     // the effects play over it
 
 // One melody note: when it starts and how long it lasts, in eighths, and its pitch.
 struct MelodyNote {
@@ -72,7 +72,7 @@ static void drums_add(Sound &s, double bar_start)
             kick.decay = 14;
             note_add(s, kick);
         } else {                    // snare: noise with a short body
-            Note snare = tone(t, 0.12, 5200, WAVE_NOISE, 0.28, 0.1);
+            Note snare = tone(t, 0.12, 5200, WAVE_NOISE, 0.2, 0.1);
             snare.decay = 24;
             note_add(s, snare);
             Note body = tone(t, 0.07, 200, WAVE_TRIANGLE, 0.2, 0.1);
@@ -195,7 +195,7 @@ void sound_game_over(Sound &s)
     last_low.decay = 0.8;
     last_low.release = 0.5;
     note_add(s, last_low);
-    sound_finish(s, 0.55, 0.004);
+    sound_finish(s, 0.45, 0.004);
 }
 
 // ---------------------------------------------------------------- effects

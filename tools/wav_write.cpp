@@ -2,7 +2,6 @@
 #include "tools/wav_write.h"
 
 #include <math.h>
-#include <string.h>
 
 #include "tools/file_write.h"
 
