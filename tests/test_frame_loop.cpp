@@ -21,11 +21,14 @@ enum { LEVEL1_BALL_X = 7, LEVEL1_BALL_Y = 19 };
 
 class FrameLoop : public ::testing::Test {
 protected:
-    static std::string dir;
-    static void SetUpTestSuite() { dir = shell_romdisk_make("frame_loop"); }
+    std::string dir;
 
     // The game just started: the title is next, no level is built yet.
-    void SetUp() override { replay_start({}, 5000, dir); }
+    void SetUp() override
+    {
+        dir = shell_romdisk_make("frame_loop");
+        replay_start({}, 5000, dir);
+    }
     void TearDown() override { replay_finish(); }
 
     // Schedules an input `after` polls from now (0 = the next poll).
@@ -67,7 +70,6 @@ protected:
         return n;
     }
 };
-std::string FrameLoop::dir;
 
 TEST_F(FrameLoop, TitleBuildsLevelOneOnlyWhenAIsPressedAndReleased)
 {
