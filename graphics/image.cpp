@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "platform/display.h"
+
 SDL_Surface *screen;
 SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
 int background_loaded_level;
@@ -93,5 +95,5 @@ int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int 
 
 void screen_flip()
 {
-    SDL_Flip(screen);
+    display_flip(screen);
 }
