@@ -1,0 +1,45 @@
+// Presenting frames: never faster than the display refreshes, never slower for it.
+#include <gtest/gtest.h>
+
+#include "graphics/image.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+TEST(Display, FlipsInQuickSuccessionWaitForTheNextRefresh)
+{
+    headless_video();
+    clock_use_virtual(1000);
+    display_flip(screen);           // the first flip after a long time waits for nothing
+    EXPECT_EQ(clock_slept_ms(), 0u);
+
+    display_flip(screen);           // at once again: waits the whole period
+    EXPECT_EQ(clock_slept_ms(), 1000u / DISPLAY_REFRESH_HZ);
+
+    clock_advance(5);               // 5 ms of drawing: waits the rest of it
+    display_flip(screen);
+    EXPECT_EQ(clock_slept_ms(), 2 * (1000u / DISPLAY_REFRESH_HZ) - 5);
+
+    clock_advance(20);              // a frame longer than the period: no wait at all
+    Uint32 before = clock_slept_ms();
+    display_flip(screen);
+    EXPECT_EQ(clock_slept_ms(), before);
+    clock_use_real();
+}
+
+TEST(Display, SeventyFramesOfTheDyingSequenceTakeOverASecond)
+{
+    headless_video();
+    clock_use_virtual(5000);
+    Uint32 start = clock_ticks();
+    for (int frame = 0; frame < 70; frame++)
+        screen_flip();
+    Uint32 took = clock_ticks() - start;
+    EXPECT_GE(took, 69u * (1000u / DISPLAY_REFRESH_HZ));
+    EXPECT_LT(took, 70u * (1000u / DISPLAY_REFRESH_HZ) + 1);
+    clock_use_real();
+}
+
+}  // namespace
