@@ -1,0 +1,505 @@
+// The real game binary in a real X window, played with real key presses: the title,
+// the first level, walking, firing, pause, the FPS display and quitting; the window's
+// caption and hidden cursor; and the README's controls against the key map.
+#include <gtest/gtest.h>
+#include <SDL/SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "graphics/sprite_image.h"
+#include "platform/buttons.h"
+#include "platform/events.h"
+#include "world/player.h"
+#include "world/shot.h"
+#include "tests/support/e2e_process.h"
+#include "tests/support/e2e_reference.h"
+#include "tests/support/e2e_x11.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+enum {
+    CONDITION_MS = 20000,       // the longest any expected screen may take to appear
+    STEP_MS = 15,               // between two screenshots while waiting
+    STILL_MS = 1000,            // a paused screen must stay the same this long
+    QUIT_MS = 1000,             // Escape must end the game this fast
+    GAME_W = 320, GAME_H = 240,
+    HUD_TOP = 205,              // everything below is the HUD strip
+    LEVEL1_BALL_SIZE = 1,       // the first level starts with one ball of the largest size
+    SHOT_FIRST_LENGTH = 34,     // a shot after its first rise (foot 200, tip 166)
+    SHOT_LONGEST = 192,         // it ends at the top wall
+    SHOT_X_OFFSET = 12,
+    FLOOR_Y = 200,
+    FPS_X = 34, FPS_Y = 10,     // the number, after the four characters "FPS " that draw nothing
+    FPS_REGION_W = 6 * 3 + 13,  // room for four digits
+    FPS_GLYPH = 13,
+    FPS_HIGHEST = 999,
+    CURSOR_BOX = 40             // the area around the pointer that a cursor would cover
+};
+
+const int walk_left_images[] = { PLAYER_IMAGE_LEFT_1, PLAYER_IMAGE_LEFT_1 + 1, PLAYER_IMAGE_LEFT_3 };
+
+// One candidate picture of part of the screen, and where it lies.
+struct Placed {
+    int value;      // what it stands for: an x, a length, a number
+    int x, y;
+    E2eImage image;
+};
+
+// e2e_diff_count compares same-place pixels; parts sit at an offset, so compare by hand.
+int part_diff(const E2eImage &screenshot, const Placed &part)
+{
+    int count = 0;
+    for (int j = 0; j < part.image.h; j++)
+        for (int i = 0; i < part.image.w; i++) {
+            int x = part.x + i, y = part.y + j;
+            if (x < 0 || y < 0 || x >= screenshot.w || y >= screenshot.h
+                || screenshot.at(x, y) != part.image.at(i, j))
+                count++;
+        }
+    return count;
+}
+
+// The value of the first candidate that matches the screenshot exactly, or -1.
+int find_match(const E2eImage &screenshot, const std::vector<Placed> &candidates)
+{
+    for (const Placed &c : candidates)
+        if (part_diff(screenshot, c) == 0)
+            return c.value;
+    return -1;
+}
+
+class E2eDesktop : public testing::Test {
+protected:
+    std::string dir;        // this test's scratch folder: logs, screenshots
+    E2eXServer server;
+    pid_t game = -1;
+    std::string window;
+    long quit_sent_ms = 0;
+
+    void SetUp() override
+    {
+        dir = scratch_dir("e2e");
+        std::string why;
+        if (!e2e_xvfb_start(&server, dir, &why))
+            GTEST_SKIP() << "no X server could be started, so the game cannot be played in a window: " << why;
+        ASSERT_TRUE(e2e_reference_open(BALLBURST_SOURCE_DIR))
+            << "the pictures of " BALLBURST_SOURCE_DIR "/romdisk are missing: build the romdisk target";
+    }
+
+    void TearDown() override
+    {
+        e2e_kill(game);
+        e2e_xvfb_stop(&server);
+    }
+
+    // The game as a person starts it: from the folder holding romdisk/, in a window.
+    void start_game()
+    {
+        game = e2e_spawn({ BALLBURST_BINARY },
+                         { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
+                           { "SDL_AUDIODRIVER", "dummy" } },
+                         BALLBURST_SOURCE_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
+        ASSERT_GT(game, 0);
+        window = e2e_window_find(server, "ballburst", CONDITION_MS);
+        ASSERT_NE(window, "") << "no window appeared; stderr: " << e2e_file_text(dir + "/stderr.txt");
+    }
+
+    E2eImage capture()
+    {
+        E2eImage image;
+        e2e_capture(server, window, &image);
+        return image;
+    }
+
+    // Screenshots until done() holds for one, or the deadline passes; *last is the last one taken.
+    template <class Done>
+    bool wait_for(Done done, E2eImage *last, int timeout_ms = CONDITION_MS)
+    {
+        long deadline = e2e_now_ms() + timeout_ms;
+        do {
+            *last = capture();
+            if (last->w == GAME_W && last->h == GAME_H && done(*last))
+                return true;
+            e2e_sleep_ms(STEP_MS);
+        } while (e2e_now_ms() < deadline);
+        return false;
+    }
+
+    // Waits until the screen stays unchanged for STILL_MS.
+    bool wait_still(E2eImage *last)
+    {
+        long deadline = e2e_now_ms() + CONDITION_MS;
+        E2eImage before = capture();
+        long since = e2e_now_ms();
+        while (e2e_now_ms() < deadline) {
+            e2e_sleep_ms(STEP_MS);
+            E2eImage now = capture();
+            if (e2e_diff_count(now, before) != 0) {
+                before = now;
+                since = e2e_now_ms();
+            } else if (e2e_now_ms() - since >= STILL_MS) {
+                *last = now;
+                return true;
+            }
+        }
+        *last = before;
+        return false;
+    }
+
+    void key(const char *action, const char *name)
+    {
+        ASSERT_TRUE(e2e_xdotool(server, { action, name })) << "xdotool " << action << " " << name;
+    }
+
+    void save(const E2eImage &image, const std::string &name)
+    {
+        e2e_image_save(image, dir + "/" + name + ".bmp");
+    }
+
+    std::string where() { return " (screenshots in " + dir + ")"; }
+};
+
+// Candidates for the player standing or walking on the floor at each x in [from, to].
+std::vector<Placed> player_candidates(const std::vector<int> &images, int from, int to)
+{
+    std::vector<Placed> out;
+    for (int image : images) {
+        const SpriteImage &s = sprite_images[image];
+        for (int x = from; x <= to; x++) {
+            e2e_reference_draw_field();
+            e2e_reference_draw_player(image, x);
+            out.push_back({ x, x, PLAYER_START_Y, e2e_reference_screen(x, PLAYER_START_Y, s.w, s.h) });
+        }
+    }
+    return out;
+}
+
+// Candidates for a shot of every length a player at player_x can show, the part above the player.
+std::vector<Placed> shot_candidates(int player_x)
+{
+    std::vector<Placed> out;
+    for (int length = SHOT_FIRST_LENGTH; length <= SHOT_LONGEST; length += 2) {
+        int tip = FLOOR_Y - length;
+        e2e_reference_draw_field();
+        e2e_reference_draw_shot(player_x, length);
+        out.push_back({ length, player_x + SHOT_X_OFFSET, tip,
+                        e2e_reference_screen(player_x + SHOT_X_OFFSET, tip, SHOT_WIDTH, PLAYER_START_Y - tip) });
+    }
+    return out;
+}
+
+std::vector<Placed> fps_candidates()
+{
+    std::vector<Placed> out;
+    for (int number = 0; number <= FPS_HIGHEST; number++) {
+        e2e_reference_draw_field();
+        e2e_reference_draw_fps(number);
+        out.push_back({ number, FPS_X, FPS_Y, e2e_reference_screen(FPS_X, FPS_Y, FPS_REGION_W, FPS_GLYPH) });
+    }
+    return out;
+}
+
+TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
+{
+    e2e_reference_draw_title();
+    const E2eImage title = e2e_reference_screen();
+    e2e_reference_draw_field();
+    const E2eImage field = e2e_reference_screen();
+    e2e_reference_draw_player(PLAYER_IMAGE_STANDING, PLAYER_START_X);
+    const E2eImage start = e2e_reference_screen();
+    const SpriteImage &ball = sprite_images[LEVEL1_BALL_SIZE];
+    const SpriteImage &standing = sprite_images[PLAYER_IMAGE_STANDING];
+    ASSERT_GT(ball.w * ball.h, 0);
+    ASSERT_GT(standing.w * standing.h, 0);
+
+    start_game();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(e2e_xdotool(server, { "windowfocus", "--sync", window }));
+
+    // The title picture, halved and in 16 bits as the game shows it.
+    E2eImage shot;
+    bool title_shown = wait_for([&](const E2eImage &s) { return e2e_diff_count(s, title) == 0; }, &shot);
+    save(shot, "1_title");
+    save(title, "1_title_expected");
+    ASSERT_TRUE(title_shown) << e2e_diff_count(shot, title) << " pixels differ from the title picture" << where();
+
+    // Space starts the game: the first level's background, the player standing at
+    // (150, 168) and the HUD of a new game. The one ball may cover some of it.
+    key("keydown", "space");
+    e2e_sleep_ms(50);
+    key("keyup", "space");
+    auto first_level_shown = [&](const E2eImage &s) {
+        return e2e_diff_count(s, start, 0, HUD_TOP, GAME_W, GAME_H - HUD_TOP) == 0
+            && e2e_diff_count(s, start, PLAYER_START_X, PLAYER_START_Y, standing.w, standing.h) == 0
+            && e2e_diff_count(s, start) <= ball.w * ball.h;
+    };
+    ASSERT_TRUE(wait_for(first_level_shown, &shot))
+        << "HUD differs in " << e2e_diff_count(shot, start, 0, HUD_TOP, GAME_W, GAME_H - HUD_TOP)
+        << " pixels, the player's place in "
+        << e2e_diff_count(shot, start, PLAYER_START_X, PLAYER_START_Y, standing.w, standing.h)
+        << ", the whole screen in " << e2e_diff_count(shot, start) << where();
+    save(shot, "2_first_level");
+
+    // Holding Left walks the player left; let go, it stands again further left.
+    std::vector<int> walking(walk_left_images, walk_left_images + 3);
+    walking.push_back(PLAYER_IMAGE_STANDING);
+    const std::vector<Placed> walk = player_candidates(walking, 0, PLAYER_START_X - 1);
+    key("keydown", "Left");
+    bool walked = wait_for([&](const E2eImage &s) { return find_match(s, walk) >= 0
+                                                       && find_match(s, walk) < PLAYER_START_X - 8; }, &shot);
+    key("keyup", "Left");
+    ASSERT_TRUE(walked) << "the player did not walk left" << where();
+    save(shot, "3_walking_left");
+    const std::vector<Placed> stand = player_candidates({ PLAYER_IMAGE_STANDING }, 0, PLAYER_START_X - 1);
+    int player_x = -1;
+    ASSERT_TRUE(wait_for([&](const E2eImage &s) { player_x = find_match(s, stand); return player_x >= 0; }, &shot))
+        << "the player does not stand left of where it started" << where();
+    save(shot, "4_standing_left");
+
+    // Space fires: a shot rises from the player's feet. Should one end before a
+    // screenshot caught it (a ball close above), the next press fires another.
+    const std::vector<Placed> shots = shot_candidates(player_x);
+    int shot_length = -1;
+    long fire_deadline = e2e_now_ms() + CONDITION_MS;
+    while (shot_length < 0 && e2e_now_ms() < fire_deadline) {
+        key("keydown", "space");
+        wait_for([&](const E2eImage &s) { shot_length = find_match(s, shots); return shot_length >= 0; },
+                 &shot, 1500);
+        key("keyup", "space");
+    }
+    ASSERT_GE(shot_length, SHOT_FIRST_LENGTH) << "no shot was seen above the player at x " << player_x << where();
+    save(shot, "5_shot");
+
+    // P pauses: the screen stops changing, also after P is let go. P again resumes.
+    E2eImage before_pause = capture();
+    ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, before_pause) != 0; }, &shot))
+        << "the game was not running before the pause" << where();
+    key("keydown", "p");
+    bool paused = wait_still(&shot);
+    key("keyup", "p");
+    ASSERT_TRUE(paused) << "the screen kept changing after P" << where();
+    E2eImage paused_screen = shot;
+    E2eImage after_release;
+    ASSERT_TRUE(wait_still(&after_release));
+    EXPECT_EQ(e2e_diff_count(after_release, paused_screen), 0) << "the pause ended when P was let go" << where();
+    save(paused_screen, "6_paused");
+    key("keydown", "p");
+    e2e_sleep_ms(50);
+    key("keyup", "p");
+    ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, paused_screen) != 0; }, &shot))
+        << "the game did not resume on the second P" << where();
+
+    // F shows the FPS number in the top-left corner, drawn with the digit glyphs.
+    const std::vector<Placed> fps = fps_candidates();
+    e2e_reference_draw_field();
+    const E2eImage no_fps = e2e_reference_screen(FPS_X, FPS_Y, FPS_REGION_W, FPS_GLYPH);
+    key("keydown", "f");
+    int fps_number = -1;
+    bool fps_shown = wait_for([&](const E2eImage &s) {
+        fps_number = find_match(s, fps);
+        return fps_number >= 0 && e2e_diff_count(fps[fps_number].image, no_fps) != 0;
+    }, &shot);
+    key("keyup", "f");
+    ASSERT_TRUE(fps_shown) << "no FPS number appeared after F" << where();
+    save(shot, "7_fps");
+    RecordProperty("fps_shown", fps_number);
+
+    // Escape ends the game at once, with status 0 (there is no handheld menu to hand over to).
+    long sent = e2e_now_ms();
+    key("keydown", "Escape");
+    int status = -1;
+    ASSERT_TRUE(e2e_wait(game, CONDITION_MS, &status)) << "the game still runs after Escape";
+    long took = e2e_now_ms() - sent;
+    game = -1;
+    EXPECT_EQ(status, 0) << e2e_file_text(dir + "/stderr.txt");
+    EXPECT_LE(took, QUIT_MS) << "the game took " << took << " ms to end after Escape";
+    e2e_xdotool(server, { "keyup", "Escape" });
+
+    // The start-up lines reach stdout once the process has ended and flushed it.
+    std::string out = e2e_file_text(dir + "/stdout.txt");
+    EXPECT_NE(out.find("Found 0 joysticks\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Resolution 320x240\n"), std::string::npos) << out;
+}
+
+TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
+{
+    e2e_reference_draw_title();
+    const E2eImage title = e2e_reference_screen();
+    start_game();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(e2e_window_name(server, window), "Ballburst");
+    E2eImage shot;
+    ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, title) == 0; }, &shot))
+        << "the title did not appear" << where();
+
+    // The framebuffer holds what the server really shows, the cursor drawn in;
+    // a screenshot through the server leaves the cursor out. Where they differ
+    // around the pointer, a cursor is on show.
+    auto cursor_drawn_at = [&](int x, int y, E2eImage *fb) {
+        E2eImage root;
+        if (!e2e_capture(server, "root", &root) || !e2e_framebuffer(server, fb))
+            return -1;
+        return e2e_diff_count(*fb, root, x - CURSOR_BOX / 2, y - CURSOR_BOX / 2, CURSOR_BOX, CURSOR_BOX);
+    };
+    E2eImage fb;
+
+    // First over the bare root window, whose cursor shows: proof the check sees
+    // cursors. The server draws no cursor before the pointer has crossed into a
+    // window, so it goes through the game's window on its way.
+    ASSERT_TRUE(e2e_xdotool(server, { "mousemove", "--window", window, "--sync", "100", "100" }));
+    const int root_x = E2E_ROOT_W - 100, root_y = E2E_ROOT_H - 100;
+    ASSERT_TRUE(e2e_xdotool(server, { "mousemove", "--sync", std::to_string(root_x), std::to_string(root_y) }));
+    long deadline = e2e_now_ms() + CONDITION_MS;
+    while (cursor_drawn_at(root_x, root_y, &fb) <= 0 && e2e_now_ms() < deadline)
+        e2e_sleep_ms(STEP_MS);
+    ASSERT_GT(cursor_drawn_at(root_x, root_y, &fb), 0)
+        << "the root window's cursor is not seen in the framebuffer, so a hidden cursor could not be told";
+    e2e_image_save(fb, dir + "/cursor_over_root.bmp");
+
+    // Then over the middle of the game's window: nothing may be drawn there.
+    ASSERT_TRUE(e2e_xdotool(server, { "mousemove", "--window", window, "--sync", "160", "120" }));
+    int status;
+    std::string location = e2e_tool(server.display, { "xdotool", "getmouselocation" }, &status);
+    int x = -1, y = -1;
+    ASSERT_EQ(sscanf(location.c_str(), "x:%d y:%d", &x, &y), 2) << location;
+    int differing = -1;
+    deadline = e2e_now_ms() + CONDITION_MS;
+    while ((differing = cursor_drawn_at(x, y, &fb)) != 0 && e2e_now_ms() < deadline)
+        e2e_sleep_ms(STEP_MS);
+    e2e_image_save(fb, dir + "/cursor_over_game.bmp");
+    EXPECT_EQ(differing, 0) << "a mouse cursor is drawn over the game's window at (" << x << ", " << y << ")" << where();
+}
+
+// ---- the README's controls table against the key map
+
+// The key names the README uses, and the keys they stand for.
+struct KeyName {
+    const char *name;
+    SDLKey key;
+};
+
+const KeyName readme_key_names[] = {
+    { "Left", SDLK_LEFT },       { "Right", SDLK_RIGHT },    { "Up", SDLK_UP },
+    { "Down", SDLK_DOWN },       { "Space", SDLK_SPACE },    { "Return", SDLK_RETURN },
+    { "Z", SDLK_z },             { "Left Ctrl", SDLK_LCTRL }, { "X", SDLK_x },
+    { "Left Alt", SDLK_LALT },   { "P", SDLK_p },            { "F", SDLK_f },
+    { "Tab", SDLK_TAB },         { "+", SDLK_PLUS },         { "=", SDLK_EQUALS },
+    { "keypad +", SDLK_KP_PLUS }, { "-", SDLK_MINUS },       { "\xE2\x88\x92", SDLK_MINUS },
+    { "keypad -", SDLK_KP_MINUS }, { "keypad \xE2\x88\x92", SDLK_KP_MINUS },
+    { "Escape", SDLK_ESCAPE },
+};
+
+// A README phrase that is no key: closing the window arrives as SDL_QUIT.
+const char WINDOW_CLOSE[] = "close the window";
+
+std::string trim(const std::string &s)
+{
+    size_t a = s.find_first_not_of(" \t");
+    size_t b = s.find_last_not_of(" \t");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> split(const std::string &s, const std::string &by)
+{
+    std::vector<std::string> parts;
+    size_t start = 0, at;
+    while ((at = s.find(by, start)) != std::string::npos) {
+        parts.push_back(s.substr(start, at - start));
+        start = at + by.size();
+    }
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+// The keys of one alternative of a keyboard cell: "Space, Return, Z or Left
+// Ctrl", "+ or = (keypad + too)", "Escape, or close the window".
+std::vector<std::string> key_phrases(std::string cell)
+{
+    std::vector<std::string> keys;
+    size_t open = cell.find('(');
+    if (open != std::string::npos) {
+        size_t close = cell.find(')', open);
+        std::string inner = cell.substr(open + 1, close - open - 1);
+        const std::string too = " too";
+        if (inner.size() > too.size() && inner.compare(inner.size() - too.size(), too.size(), too) == 0)
+            inner = inner.substr(0, inner.size() - too.size());
+        keys.push_back(trim(inner));
+        cell = cell.substr(0, open) + cell.substr(close + 1);
+    }
+    for (std::string part : split(cell, ",")) {
+        for (std::string key : split(part, " or ")) {
+            key = trim(key);
+            if (key.rfind("or ", 0) == 0)
+                key = trim(key.substr(3));
+            if (!key.empty())
+                keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+// The button number of one alternative of a handheld cell: "stick left (2)", "A (12)", "16".
+int button_number(const std::string &cell)
+{
+    size_t digit = cell.find_first_of("0123456789");
+    return digit == std::string::npos ? -1 : atoi(cell.c_str() + digit);
+}
+
+TEST(E2eReadme, TheControlsTableIsTheGamesKeyMap)
+{
+    std::string readme = e2e_file_text(BALLBURST_SOURCE_DIR "/README.md");
+    size_t section = readme.find("## Controls");
+    ASSERT_NE(section, std::string::npos) << "README.md has no Controls section";
+    size_t next = readme.find("\n## ", section);
+    std::vector<std::string> lines = split(readme.substr(section, next == std::string::npos ? next : next - section), "\n");
+
+    int rows = 0;
+    std::vector<SDLKey> listed;
+    for (const std::string &line : lines) {
+        if (line.rfind("|", 0) != 0 || line.find("---") != std::string::npos || line.find("Keyboard") != std::string::npos)
+            continue;
+        std::vector<std::string> cells = split(line, "|");
+        ASSERT_GE(cells.size(), 4u) << line;
+        std::vector<std::string> keyboard = split(cells[2], " / ");
+        std::vector<std::string> handheld = split(cells[3], " / ");
+        ASSERT_EQ(keyboard.size(), handheld.size()) << "the two columns pair up alternative by alternative: " << line;
+        rows++;
+        for (size_t i = 0; i < keyboard.size(); i++) {
+            int button = button_number(handheld[i]);
+            ASSERT_GE(button, 0) << line;
+            for (const std::string &phrase : key_phrases(keyboard[i])) {
+                if (phrase == WINDOW_CLOSE) {
+                    EXPECT_EQ(button, BUTTON_SELECT) << "closing the window quits, like SELECT";
+                    continue;
+                }
+                const KeyName *known = 0;
+                for (const KeyName &k : readme_key_names)
+                    if (phrase == k.name)
+                        known = &k;
+                ASSERT_NE(known, nullptr) << "the README names a key the test does not know: '" << phrase << "'";
+                EXPECT_EQ(key_to_button(known->key), button) << "'" << phrase << "' in: " << line;
+                listed.push_back(known->key);
+            }
+        }
+    }
+    ASSERT_GT(rows, 0) << "no row of the controls table was read";
+
+    // And the other way round: every key the game maps appears in the table.
+    for (int k = SDLK_FIRST; k < SDLK_LAST; k++) {
+        if (key_to_button((SDLKey)k) < 0)
+            continue;
+        bool found = false;
+        for (SDLKey key : listed)
+            found = found || key == k;
+        EXPECT_TRUE(found) << "SDL key " << k << " is mapped to button "
+                           << key_to_button((SDLKey)k) << " but not in the README";
+    }
+}
+
+}  // namespace
