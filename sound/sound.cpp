@@ -9,7 +9,14 @@ enum {
     AUDIO_RATE = 44100,
     AUDIO_CHANNELS = 2,
     AUDIO_BUFFER_FRAMES = 128,
-    WAV_LOWEST_RATE = 2     // the mixer's converter fails on rates of 0 and 1
+    // The mixer converts a sound to 44100 Hz stereo through a fixed table of
+    // steps, one per halving or doubling of the rate and of the channel count;
+    // rates or channel counts far from its own overrun that table. These bounds
+    // keep well inside what it converts safely.
+    WAV_LOWEST_RATE = 1000,
+    WAV_HIGHEST_RATE = 1000000,
+    WAV_MOST_CHANNELS = 8,
+    WAV_FORMAT_SIZE = 16    // a format chunk shorter than this is read past its end
 };
 
 Mix_Chunk *sound_chunks[SOUND_CHANNEL_COUNT];
@@ -34,8 +41,9 @@ static Uint32 read_le32(const Uint8 *p)
 }
 
 // SDL_mixer writes out of bounds while converting a WAV whose format chunk
-// claims no channels or a sample rate below 2. Such a file is refused here,
-// before the mixer sees it; any other file is left for the mixer to judge.
+// claims no channels, too many, or a sample rate far from its own, and SDL
+// reads past a format chunk cut short. Such a file is refused here, before the
+// mixer sees it; any other file is left for the mixer to judge.
 static int wav_header_is_safe(const char *path)
 {
     SDL_RWops *file = SDL_RWFromFile(path, "rb");
@@ -50,14 +58,15 @@ static int wav_header_is_safe(const char *path)
         while (SDL_RWread(file, chunk, 1, sizeof chunk) == sizeof chunk) {
             Uint32 size = read_le32(chunk + 4);
             if (read_le32(chunk) == 0x20746d66 /* fmt  */) {
-                Uint8 format[8];
+                Uint8 format[WAV_FORMAT_SIZE];
                 if (size < sizeof format || SDL_RWread(file, format, 1, sizeof format) != sizeof format) {
                     safe = 0;
                     break;
                 }
                 int channels = format[2] | (format[3] << 8);
                 Uint32 rate = read_le32(format + 4);
-                safe = channels > 0 && rate >= WAV_LOWEST_RATE;
+                safe = channels > 0 && channels <= WAV_MOST_CHANNELS
+                    && rate >= WAV_LOWEST_RATE && rate <= WAV_HIGHEST_RATE;
                 break;
             }
             // Chunks are padded to an even size.
