@@ -1,0 +1,226 @@
+// tests/support/bad_content.cpp -- romdisk copies with one file broken, the real game run on them, and broken files made to order
+#include "tests/support/bad_content.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/headless.h"
+
+enum { POLL_STEP_MS = 2 };
+
+std::string bad_content_file_read(const std::string &path)
+{
+    std::string text;
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f)
+        return text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    fclose(f);
+    return text;
+}
+
+void bad_content_text_write(const std::string &path, const std::string &text)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        abort();
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
+
+std::string bad_content_romdisk_copy(const std::string &name)
+{
+    std::string dir = scratch_dir(name);
+    std::string command = "cp -r '" BALLBURST_SOURCE_DIR "/romdisk' '" + dir + "/romdisk'";
+    if (system(command.c_str()) != 0)
+        abort();
+    return dir;
+}
+
+static void pause_ms(int ms)
+{
+    struct timespec ts = { ms / 1000, (ms % 1000) * 1000000L };
+    nanosleep(&ts, 0);
+}
+
+// SDL installs its own SIGTERM handler when its video starts; from then on
+// the signal arrives as a quit event.
+static bool catches_sigterm(pid_t pid)
+{
+    std::string status = bad_content_file_read("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("SigCgt:");
+    if (at == std::string::npos)
+        return false;
+    unsigned long long mask = strtoull(status.c_str() + at + 7, 0, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+}
+
+BadContentRun bad_content_game_run(const std::string &dir, bool terminate, int timeout_ms)
+{
+    std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0)
+            _exit(127);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        signal(SIGTERM, SIG_DFL);
+        execl(BALLBURST_BINARY, BALLBURST_BINARY, (char *)0);
+        _exit(127);
+    }
+    BadContentRun run = { 0, -1, 0, "", "" };
+    if (pid < 0)
+        return run;
+    bool sent = false;
+    bool done = false;
+    int status = 0;
+    for (int waited = 0; waited < timeout_ms; waited += POLL_STEP_MS) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            done = true;
+            break;
+        }
+        if (terminate && !sent && catches_sigterm(pid)) {
+            kill(pid, SIGTERM);
+            sent = true;
+        }
+        pause_ms(POLL_STEP_MS);
+    }
+    if (!done) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else {
+        run.exited = WIFEXITED(status);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    run.out = bad_content_file_read(out_path);
+    run.err = bad_content_file_read(err_path);
+    return run;
+}
+
+// --- files made to order -----------------------------------------------------
+
+static void put16(std::string &s, uint32_t v)
+{
+    s += (char)(v & 0xFF);
+    s += (char)((v >> 8) & 0xFF);
+}
+
+static void put32(std::string &s, uint32_t v)
+{
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+
+static void put32_be(std::string &s, uint32_t v)
+{
+    s += (char)(v >> 24);
+    s += (char)((v >> 16) & 0xFF);
+    s += (char)((v >> 8) & 0xFF);
+    s += (char)(v & 0xFF);
+}
+
+void bad_content_wav_write(const std::string &path, const BadWav &w)
+{
+    int align = w.block_align >= 0 ? w.block_align : w.channels * w.bits / 8;
+    std::string fmt;
+    put16(fmt, w.format);
+    put16(fmt, w.channels);
+    put32(fmt, w.rate);
+    put32(fmt, (uint32_t)((uint64_t)w.rate * (uint32_t)align));
+    put16(fmt, (uint32_t)align);
+    put16(fmt, w.bits);
+    put16(fmt, 0);  // the extension size of a longer format chunk
+    int fmt_bytes = w.fmt_bytes >= 0 ? w.fmt_bytes : (int)(w.fmt_size < 18 ? w.fmt_size : 18);
+    fmt.resize(fmt_bytes);
+
+    std::string body = "WAVE";
+    body += "fmt ";
+    put32(body, w.fmt_size);
+    body += fmt;
+    body += "data";
+    put32(body, w.data_claim >= 0 ? (uint32_t)w.data_claim : (uint32_t)w.data_bytes);
+    body += std::string(w.data_bytes, w.bits == 8 ? '\x80' : '\0');
+    std::string file = "RIFF";
+    put32(file, (uint32_t)body.size());
+    bad_content_text_write(path, file + body);
+}
+
+static uint32_t crc32_of(const std::string &data)
+{
+    static uint32_t table[256];
+    if (!table[1])
+        for (uint32_t n = 0; n < 256; n++) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; k++)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : data)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+static void png_chunk(std::string &png, const char *type, const std::string &data)
+{
+    put32_be(png, (uint32_t)data.size());
+    std::string typed = std::string(type) + data;
+    png += typed;
+    put32_be(png, crc32_of(typed));
+}
+
+void bad_content_png_write_grey(const std::string &path, int w, int h)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    put32_be(header, (uint32_t)w);
+    put32_be(header, (uint32_t)h);
+    header += '\x01';    // 1 bit per pixel
+    header += '\x00';    // greyscale
+    header += std::string(3, '\0');   // deflate, adaptive filters, no interlace
+    png_chunk(png, "IHDR", header);
+
+    // Every row: filter 0, then alternating stripes, so the picture is not blank.
+    int row_bytes = (w + 7) / 8;
+    std::string raw;
+    raw.reserve((size_t)(row_bytes + 1) * h);
+    for (int y = 0; y < h; y++) {
+        raw += '\0';
+        raw += std::string(row_bytes, (y / 16) % 2 ? '\xF0' : '\x0F');
+    }
+
+    // A zlib stream of stored blocks: no compression needed to be valid.
+    std::string z = "\x78\x01";
+    const size_t block = 65535;
+    for (size_t at = 0; at < raw.size(); at += block) {
+        size_t n = raw.size() - at < block ? raw.size() - at : block;
+        z += (char)(at + n == raw.size() ? 1 : 0);
+        put16(z, (uint32_t)n);
+        put16(z, (uint32_t)(~n & 0xFFFF));
+        z.append(raw, at, n);
+    }
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32_be(z, (b << 16) | a);
+    png_chunk(png, "IDAT", z);
+    png_chunk(png, "IEND", "");
+    bad_content_text_write(path, png);
+}

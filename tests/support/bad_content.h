@@ -1,0 +1,44 @@
+// tests/support/bad_content.h -- romdisk copies with one file broken, the real game run on them, and broken files made to order
+#pragma once
+#include <stdint.h>
+#include <string>
+
+// How a child process of the game ended.
+struct BadContentRun {
+    int exited;     // 1 when it ended by exit
+    int status;     // its exit status, or -1
+    int signal;     // the signal that ended it, or 0
+    std::string out, err;
+};
+
+// A fresh scratch folder holding a copy of the built romdisk/ (the one the
+// game reads from the source tree). Returns the folder.
+std::string bad_content_romdisk_copy(const std::string &name);
+
+// Runs the real game in dir with the dummy drivers. With terminate, sends one
+// SIGTERM once SDL is up (SDL turns it into a quit). A child that outlives
+// timeout_ms is killed and counts as not exited.
+BadContentRun bad_content_game_run(const std::string &dir, bool terminate, int timeout_ms = 120000);
+
+// A WAV file's header fields, written as given.
+struct BadWav {
+    uint16_t format = 1;            // 1 PCM
+    uint16_t channels = 2;
+    uint32_t rate = 22050;
+    uint16_t bits = 16;
+    int block_align = -1;           // -1: channels * bits / 8
+    uint32_t fmt_size = 16;         // the size the fmt chunk claims
+    int fmt_bytes = -1;             // bytes of it really written, -1: fmt_size (at most 18)
+    int data_bytes = 4096;          // bytes of silence written
+    int64_t data_claim = -1;        // the size the data chunk claims, -1: data_bytes
+};
+void bad_content_wav_write(const std::string &path, const BadWav &wav);
+
+// A w x h 1-bit greyscale PNG written without compression, for sizes the
+// image tools refuse to make.
+void bad_content_png_write_grey(const std::string &path, int w, int h);
+
+// Writes text to path, replacing it.
+void bad_content_text_write(const std::string &path, const std::string &text);
+
+std::string bad_content_file_read(const std::string &path);
