@@ -1,6 +1,9 @@
 // graphics/sprite_image.cpp -- the sprite catalogue: small alpha surfaces cut from the sheet
 #include "graphics/sprite_image.h"
 
+#include <stdlib.h>
+#include <string.h>
+
 #include "graphics/image.h"
 
 SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
@@ -44,6 +47,160 @@ static int id_valid(int id)
     return id >= 0 && id < SPRITE_IMAGE_COUNT;
 }
 
+// Drawing copies. SDL blends a 32-bit sprite onto the 16-bit screen pixel by
+// pixel, at about a hundred instructions each. Where a sprite's pixels are all
+// fully transparent or fully opaque, and each opaque colour is one the screen
+// holds exactly (the low bits the screen drops are zero, as in every sprite
+// cut from the screen-format sheet), that blend leaves a transparent pixel's
+// screen pixel alone and writes the opaque pixel's own screen colour whatever
+// lay under it. Such a sprite is drawn from a copy in the screen's format,
+// colour-keyed on a value none of its opaque pixels has and run-length
+// encoded, which SDL copies run by run: the same screen pixels. Any other
+// sprite is drawn from its 32-bit surface as before. The 32-bit surface stays
+// the sprite for the pixel tests; the copy remembers the pixels it was made
+// from and is made again when they, the surface or the screen's format change.
+struct DrawCopy {
+    SDL_Surface *source;    // the catalogue surface it stands for
+    int w, h;
+    Uint32 *source_pixels;  // the source's pixels when the copy was made, row after row
+    Uint32 screen_rmask, screen_gmask, screen_bmask;
+    SDL_Surface *surface;   // screen format, keyed; 0 when the sprite is drawn from source
+};
+
+static DrawCopy draw_copies[SPRITE_IMAGE_COUNT];
+
+enum { SCREEN_VALUES = 65536 };     // every 16-bit pixel value
+
+static void draw_copy_free(DrawCopy *copy)
+{
+    if (copy->surface)
+        SDL_FreeSurface(copy->surface);
+    free(copy->source_pixels);
+    memset(copy, 0, sizeof *copy);
+}
+
+// The surface SDL would blend: 32 bits with 8-bit channels, per-pixel alpha
+// switched on, no colour key; and a 16-bit screen without a palette.
+static int draw_copy_possible(SDL_Surface *s)
+{
+    const SDL_PixelFormat *f = s->format;
+    const SDL_PixelFormat *t = screen ? screen->format : 0;
+    return t && t->BytesPerPixel == 2 && !t->palette
+        && f->BytesPerPixel == 4 && f->Amask && !f->palette
+        && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Aloss == 0
+        && (s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA
+        && !SDL_MUSTLOCK(s) && s->pixels;
+}
+
+static const Uint32 *source_row(SDL_Surface *s, int y)
+{
+    return (const Uint32 *)((const Uint8 *)s->pixels + y * s->pitch);
+}
+
+// The screen value of an opaque pixel, or -1 when the screen cannot hold its colour exactly.
+static int screen_value(Uint32 pixel, const SDL_PixelFormat *f, const SDL_PixelFormat *t)
+{
+    Uint32 r = (pixel & f->Rmask) >> f->Rshift;
+    Uint32 g = (pixel & f->Gmask) >> f->Gshift;
+    Uint32 b = (pixel & f->Bmask) >> f->Bshift;
+    if ((r & ((1u << t->Rloss) - 1)) || (g & ((1u << t->Gloss) - 1)) || (b & ((1u << t->Bloss) - 1)))
+        return -1;
+    return (int)((r >> t->Rloss) << t->Rshift | (g >> t->Gloss) << t->Gshift | (b >> t->Bloss) << t->Bshift);
+}
+
+// Fills the copy's pixels and sets its key; 0 when some pixel rules the copy out.
+static int draw_copy_fill(SDL_Surface *s, SDL_Surface *copy)
+{
+    static Uint8 used[SCREEN_VALUES];
+    memset(used, 0, sizeof used);
+    const SDL_PixelFormat *f = s->format;
+    const SDL_PixelFormat *t = copy->format;
+    for (int y = 0; y < s->h; y++) {
+        const Uint32 *in = source_row(s, y);
+        for (int x = 0; x < s->w; x++) {
+            Uint32 alpha = (in[x] & f->Amask) >> f->Ashift;
+            if (alpha == 0)
+                continue;
+            int value = alpha == 255 ? screen_value(in[x], f, t) : -1;
+            if (value < 0)
+                return 0;
+            used[value] = 1;
+        }
+    }
+    int key = SCREEN_VALUES - 1;    // white when free, as on the sheet
+    while (key >= 0 && used[key])
+        key--;
+    if (key < 0)
+        return 0;
+    for (int y = 0; y < s->h; y++) {
+        const Uint32 *in = source_row(s, y);
+        Uint16 *out = (Uint16 *)((Uint8 *)copy->pixels + y * copy->pitch);
+        for (int x = 0; x < s->w; x++) {
+            int opaque = ((in[x] & f->Amask) >> f->Ashift) != 0;
+            out[x] = (Uint16)(opaque ? screen_value(in[x], f, t) : key);
+        }
+    }
+    SDL_SetColorKey(copy, SDL_SRCCOLORKEY | SDL_RLEACCEL, (Uint32)key);
+    return 1;
+}
+
+// Takes the sprite's pixels and makes its copy, or leaves it without one.
+static void draw_copy_make(int id)
+{
+    DrawCopy *copy = &draw_copies[id];
+    draw_copy_free(copy);
+    SDL_Surface *s = sprite_images[id].surface;
+    if (!s || !draw_copy_possible(s))
+        return;
+    size_t row_bytes = (size_t)s->w * sizeof(Uint32);
+    copy->source_pixels = (Uint32 *)malloc(row_bytes * s->h + 1);   // + 1: never a request for 0
+    if (!copy->source_pixels)
+        return;
+    copy->source = s;
+    copy->w = s->w;
+    copy->h = s->h;
+    for (int y = 0; y < s->h; y++)
+        memcpy(copy->source_pixels + (size_t)y * s->w, source_row(s, y), row_bytes);
+    const SDL_PixelFormat *t = screen->format;
+    copy->screen_rmask = t->Rmask;
+    copy->screen_gmask = t->Gmask;
+    copy->screen_bmask = t->Bmask;
+    copy->surface = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, t->BitsPerPixel,
+                                         t->Rmask, t->Gmask, t->Bmask, 0);
+    if (copy->surface && !draw_copy_fill(s, copy->surface)) {
+        SDL_FreeSurface(copy->surface);
+        copy->surface = 0;
+    }
+}
+
+// Whether the copy was made from the sprite's surface as it is now, for this screen.
+static int draw_copy_current(int id)
+{
+    const DrawCopy *copy = &draw_copies[id];
+    SDL_Surface *s = sprite_images[id].surface;
+    const SDL_PixelFormat *t = screen->format;
+    if (!copy->source_pixels || copy->source != s || copy->w != s->w || copy->h != s->h
+        || copy->screen_rmask != t->Rmask || copy->screen_gmask != t->Gmask
+        || copy->screen_bmask != t->Bmask)
+        return 0;
+    size_t row_bytes = (size_t)s->w * sizeof(Uint32);
+    for (int y = 0; y < s->h; y++)
+        if (memcmp(copy->source_pixels + (size_t)y * s->w, source_row(s, y), row_bytes) != 0)
+            return 0;
+    return 1;
+}
+
+// The surface to draw sprite id from: its copy when one stands for it, else its own.
+static SDL_Surface *draw_surface(int id)
+{
+    SDL_Surface *s = sprite_images[id].surface;
+    if (!draw_copy_possible(s))
+        return s;
+    if (!draw_copy_current(id))
+        draw_copy_make(id);
+    return draw_copies[id].surface ? draw_copies[id].surface : s;
+}
+
 // The new surface starts fully transparent; the keyed blit copies every
 // non-white sheet pixel into it opaque. An id or slot outside its table is ignored.
 void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot)
@@ -62,6 +219,8 @@ void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot)
     SDL_BlitSurface(image_slots[slot], &src, entry->surface, 0);
     entry->h = h;
     entry->w = w;
+    if (entry->surface && draw_copy_possible(entry->surface))
+        draw_copy_make(id);
 }
 
 void sprite_catalogue_cut()
@@ -86,5 +245,5 @@ void sprite_image_blit(int id, int x, int y)
     dst.y = y;
     dst.w = 0;
     dst.h = 0;
-    SDL_BlitSurface(sprite_images[id].surface, &src, screen, &dst);
+    SDL_BlitSurface(draw_surface(id), &src, screen, &dst);
 }

@@ -1,0 +1,160 @@
+// tests/test_bench_equivalence.cpp -- the fast drawing and contact paths give SDL's own pixels and answers
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+#include <stdint.h>
+
+#include "graphics/image.h"
+#include "graphics/sprite_image.h"
+#include "tests/support/graphics_fixture.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+// A scrambled 16-bit value for each index, so neighbouring pixels differ in every channel.
+Uint16 scrambled(uint32_t i)
+{
+    return (Uint16)((i * 2654435761u) >> 16);
+}
+
+SDL_Surface *screen_format_surface(int w, int h)
+{
+    const SDL_PixelFormat *f = screen->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+}
+
+void fill_16(SDL_Surface *s, Uint16 (*value)(uint32_t), uint32_t seed)
+{
+    for (int y = 0; y < s->h; y++) {
+        Uint16 *row = (Uint16 *)((Uint8 *)s->pixels + y * s->pitch);
+        for (int x = 0; x < s->w; x++)
+            row[x] = value(seed + (uint32_t)(y * s->w + x));
+    }
+}
+
+Uint16 plain_index(uint32_t i)
+{
+    return (Uint16)i;
+}
+
+// The first pixel where two 16-bit surfaces of the same size differ, or "" when none does.
+std::string first_difference(SDL_Surface *a, SDL_Surface *b)
+{
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (graphics_pixel(a, x, y) != graphics_pixel(b, x, y))
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + ": "
+                    + std::to_string(graphics_pixel(a, x, y)) + " instead of "
+                    + std::to_string(graphics_pixel(b, x, y));
+    return "";
+}
+
+class SpriteDrawing : public ::testing::Test {
+protected:
+    SDL_Surface *reference = 0;
+
+    void SetUp() override
+    {
+        headless_video();
+        graphics_catalogue_reset();
+        reference = screen_format_surface(SCREEN_W, SCREEN_H);
+    }
+
+    void TearDown() override
+    {
+        SDL_FreeSurface(reference);
+        graphics_catalogue_reset();
+        if (image_slots[SLOT_SHEET])
+            SDL_FreeSurface(image_slots[SLOT_SHEET]);
+        image_slots[SLOT_SHEET] = 0;
+    }
+
+    // A sheet as image_load leaves it: screen format, white keyed and run-length
+    // encoded; pixel i holds the value i, so every 16-bit value is on it.
+    void every_value_sheet()
+    {
+        SDL_Surface *sheet = screen_format_surface(SCREEN_W, SCREEN_H);
+        fill_16(sheet, plain_index, 0);
+        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sheet->format, 255, 255, 255));
+        if (image_slots[SLOT_SHEET])
+            SDL_FreeSurface(image_slots[SLOT_SHEET]);
+        image_slots[SLOT_SHEET] = sheet;
+    }
+
+    // Draws sprite id at (x, y) on a scrambled screen, and SDL's per-pixel-alpha
+    // blit of its 32-bit surface on the same picture; returns where they differ.
+    std::string draw_against_sdl(int id, int x, int y, uint32_t seed)
+    {
+        fill_16(screen, scrambled, seed);
+        fill_16(reference, scrambled, seed);
+        SDL_Rect src = { 0, 0, (Uint16)sprite_images[id].w, (Uint16)sprite_images[id].h };
+        SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
+        SDL_BlitSurface(sprite_images[id].surface, &src, reference, &dst);
+        sprite_image_blit(id, x, y);
+        return first_difference(screen, reference);
+    }
+};
+
+// Every colour of the sheet, each over many different screen colours, and
+// sprites clipped at every edge.
+TEST_F(SpriteDrawing, CutSpritesDrawTheBlendsPixelsOverAnyScreen)
+{
+    every_value_sheet();
+    sprite_image_cut(1, 0, 0, SCREEN_W, SCREEN_H, SLOT_SHEET);
+    sprite_catalogue_cut();     // the game's own rectangles, over sprite 1 and the rest
+    sprite_image_cut(1, 0, 0, SCREEN_W, SCREEN_H, SLOT_SHEET);
+    const int places[][2] = { { 0, 0 }, { 3, 1 }, { -37, -11 }, { 200, 150 }, { 319, 239 } };
+    for (uint32_t seed = 0; seed < 4; seed++)
+        for (const auto &p : places)
+            EXPECT_EQ(draw_against_sdl(1, p[0], p[1], seed * 77777), "") << p[0] << "," << p[1];
+    for (const SpriteCut &cut : sprite_cuts)
+        for (const auto &p : places)
+            EXPECT_EQ(draw_against_sdl(cut.id, p[0] / 2, p[1] / 2, 5), "") << "id " << cut.id;
+}
+
+// Half-transparent pixels and colours the screen cannot hold exactly are left
+// to SDL's blend, whatever the rest of the sprite holds.
+TEST_F(SpriteDrawing, SpritesTheScreenCannotHoldExactlyAreBlended)
+{
+    struct Case {
+        const char *what;
+        Uint8 r, g, b, a;
+    } cases[] = {
+        { "half transparent", 200, 60, 40, 128 },
+        { "low red bits", 7, 0, 0, 255 },
+        { "low green bits", 0, 3, 0, 255 },
+        { "low blue bits", 0, 0, 15, 255 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics_sprite_make(2, 20, 10);
+        graphics_sprite_paint(2, 0, 0, 20, 10, 248, 252, 248);
+        SDL_Surface *s = sprite_images[2].surface;
+        SDL_Rect spot = { 5, 5, 3, 2 };
+        SDL_FillRect(s, &spot, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        for (uint32_t seed = 0; seed < 3; seed++)
+            EXPECT_EQ(draw_against_sdl(2, 10, 20, seed * 1234567), "");
+    }
+}
+
+// A sprite whose pixels change after it was drawn, in place or by a new
+// surface, is drawn as it is now.
+TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
+{
+    every_value_sheet();
+    sprite_image_cut(3, 40, 30, 16, 14, SLOT_SHEET);
+    ASSERT_EQ(draw_against_sdl(3, 50, 60, 1), "");
+    SDL_Surface *s = sprite_images[3].surface;
+    SDL_Rect block = { 2, 2, 6, 5 };
+    SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    EXPECT_EQ(draw_against_sdl(3, 50, 60, 2), "") << "painted transparent";
+    SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 16, 32, 64, 255));
+    EXPECT_EQ(draw_against_sdl(3, 50, 60, 3), "") << "painted opaque";
+
+    graphics_sprite_make(3, 16, 14);
+    graphics_sprite_paint(3, 4, 4, 8, 8, 248, 0, 0);
+    EXPECT_EQ(draw_against_sdl(3, 50, 60, 4), "") << "a new surface";
+    SDL_SetAlpha(sprite_images[3].surface, 0, 255);
+    EXPECT_EQ(draw_against_sdl(3, 50, 60, 5), "") << "alpha switched off";
+}
+
+} // namespace
