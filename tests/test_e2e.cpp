@@ -29,6 +29,10 @@ enum {
     GAME_W = 320, GAME_H = 240,
     HUD_TOP = 205,              // everything below is the HUD strip
     LEVEL1_BALL_SIZE = 1,       // the first level starts with one ball of the largest size
+    // The player walks left to here: the first level's ball comes down on this
+    // stretch of the floor only after some 1000 frames (20 s) of play, while
+    // it would hit a player left at the start within the first 120 frames.
+    WALK_TO_X = 80,
     SHOT_FIRST_LENGTH = 34,     // a shot after its first rise (foot 200, tip 166)
     SHOT_LONGEST = 192,         // it ends at the top wall
     SHOT_X_OFFSET = 12,
@@ -250,15 +254,18 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     walking.push_back(PLAYER_IMAGE_STANDING);
     const std::vector<Placed> walk = player_candidates(walking, 0, PLAYER_START_X - 1);
     key("keydown", "Left");
-    bool walked = wait_for([&](const E2eImage &s) { return find_match(s, walk) >= 0
-                                                       && find_match(s, walk) < PLAYER_START_X - 8; }, &shot);
+    int walked_to = -1;
+    bool walked = wait_for([&](const E2eImage &s) {
+        walked_to = find_match(s, walk);
+        return walked_to >= 0 && walked_to <= WALK_TO_X;
+    }, &shot);
     key("keyup", "Left");
-    ASSERT_TRUE(walked) << "the player did not walk left" << where();
+    ASSERT_TRUE(walked) << "the player did not walk left; last seen at x " << walked_to << where();
     save(shot, "3_walking_left");
-    const std::vector<Placed> stand = player_candidates({ PLAYER_IMAGE_STANDING }, 0, PLAYER_START_X - 1);
+    const std::vector<Placed> stand = player_candidates({ PLAYER_IMAGE_STANDING }, 0, WALK_TO_X);
     int player_x = -1;
     ASSERT_TRUE(wait_for([&](const E2eImage &s) { player_x = find_match(s, stand); return player_x >= 0; }, &shot))
-        << "the player does not stand left of where it started" << where();
+        << "the player does not stand where it walked to" << where();
     save(shot, "4_standing_left");
 
     // Space fires: a shot rises from the player's feet. Should one end before a
