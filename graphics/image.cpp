@@ -59,9 +59,14 @@ void image_load(const char *path, int slot)
     image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
     SDL_FreeSurface(picture);
     SDL_FreeSurface(halved);
+    // The sheet's white is its colour key. It is not run-length encoded: the
+    // game copies small rectangles from all over the sheet, and SDL walks an
+    // encoded surface's runs from its top row down to each rectangle, which
+    // cost more than the plain keyed copy of the rectangle's pixels; both skip
+    // the same white pixels.
     if (slot == SLOT_SHEET) {
         SDL_Surface *sheet = image_slots[slot];
-        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sheet->format, 255, 255, 255));
+        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 255, 255, 255));
     }
 }
 

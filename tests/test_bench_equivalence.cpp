@@ -2,6 +2,8 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
@@ -155,6 +157,52 @@ TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 4), "") << "a new surface";
     SDL_SetAlpha(sprite_images[3].surface, 0, 255);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 5), "") << "alpha switched off";
+}
+
+// The sheet's picture: white (the key) on every fifth pixel of a diagonal
+// pattern, scrambled colours elsewhere.
+Uint32 keyed_pattern(int x, int y, SDL_PixelFormat *format)
+{
+    if ((x * 7 + y * 3) % 5 == 0)
+        return SDL_MapRGB(format, 255, 255, 255);
+    Uint16 v = scrambled((uint32_t)(y * 320 + x));
+    return SDL_MapRGB(format, (v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3);
+}
+
+// Rectangles of the sheet copied onto the screen, with SDL's run-length
+// encoded keyed copy of the same sheet as the reference.
+TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
+{
+    std::string dir = scratch_dir("bench_equivalence");
+    std::string path = dir + "/sheet.png";
+    graphics_write_picture(path, SCREEN_W, SCREEN_H, keyed_pattern);
+    image_load(path.c_str(), SLOT_SHEET);
+    SDL_Surface *sheet = image_slots[SLOT_SHEET];
+    ASSERT_NE(sheet, nullptr);
+    SDL_Surface *encoded = SDL_ConvertSurface(sheet, sheet->format, 0);
+    SDL_SetColorKey(encoded, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(encoded->format, 255, 255, 255));
+
+    struct Rect {
+        int x, y, w, h, dst_x, dst_y;
+    } rects[] = {
+        {  71,  53,  22,   4, 130, 153 },   // a ladder rung
+        { 149 + 14 * 7, 226, 13, 13, 170, 209 },   // a digit, from the sheet's bottom rows
+        { 231, 123,  43,  43,  -5, 160 },   // the shield ring, clipped at the left
+        { 305,  11,   9, 180, 100, -20 },   // a shot strip, clipped at the top
+        {   8, 218, 130,  15, 250, 230 },   // the game-over banner, clipped right and below
+        {   0,   0, 320, 240,   0,   0 },   // the whole sheet
+        { 300, 230,  40,  40,  10,  10 },   // past the sheet's own corner
+    };
+    for (const Rect &r : rects) {
+        fill_16(screen, scrambled, (uint32_t)r.x);
+        fill_16(reference, scrambled, (uint32_t)r.x);
+        SDL_Rect src = { (Sint16)r.x, (Sint16)r.y, (Uint16)r.w, (Uint16)r.h };
+        SDL_Rect dst = { (Sint16)r.dst_x, (Sint16)r.dst_y, 0, 0 };
+        SDL_BlitSurface(encoded, &src, reference, &dst);
+        blit_from_slot(SLOT_SHEET, r.x, r.y, r.w, r.h, r.dst_x, r.dst_y);
+        EXPECT_EQ(first_difference(screen, reference), "") << r.x << "," << r.y;
+    }
+    SDL_FreeSurface(encoded);
 }
 
 } // namespace
