@@ -417,7 +417,7 @@ std::vector<WavCase> wav_cases()
 // none crashes.
 TEST(BadSounds, HeadersTheMixerCannotConvertLeaveTheChannelSilent)
 {
-    std::string dir = scratch_dir("wav_headers");
+    std::string dir = bad_content_scratch("wav_headers");
     int n = 0;
     for (const WavCase &c : wav_cases()) {
         std::string path = dir + "/case" + std::to_string(n++) + ".wav";

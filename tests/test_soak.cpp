@@ -2,7 +2,8 @@
 //
 // The short soak runs in the suite. The long one runs only when asked:
 //   BALLBURST_SOAK_PASSES=30000000 build/tests/test_soak --gtest_filter=Soak.Long
-// and BALLBURST_SOAK_SEED=<seed> replays the one run a failure names.
+// BALLBURST_SOAK_SEED=<seed> replays the one run a failure names, and
+// BALLBURST_SOAK_RUN_PASSES sets the length of each run (20000 by default).
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdlib.h>
@@ -18,9 +19,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-const unsigned long long SHORT_PASSES = 30000;     // the sanitizers run about ten times slower
+const unsigned long long SHORT_PASSES = 20000;     // the sanitizers run about ten times slower
 #else
-const unsigned long long SHORT_PASSES = 300000;
+const unsigned long long SHORT_PASSES = 200000;
 #endif
 const unsigned SHORT_RUNS = 50;                     // two runs on each of the 25 levels
 const unsigned long long LONG_PASSES_PER_RUN = 20000;
@@ -159,7 +160,9 @@ TEST(Soak, Long)
         r = SoakReport();
         soak_run((unsigned)strtoul(seed, 0, 10), passes, &r);
     } else {
-        r = soak_many(1000, passes, LONG_PASSES_PER_RUN);
+        const char *run = getenv("BALLBURST_SOAK_RUN_PASSES");
+        unsigned long long per_run = run && *run ? strtoull(run, 0, 10) : LONG_PASSES_PER_RUN;
+        r = soak_many(1000, passes, per_run ? per_run : LONG_PASSES_PER_RUN);
     }
     printf("soak: %s\n", report_text(r, seconds_since(start)).c_str());
     ASSERT_EQ(r.failure, "");

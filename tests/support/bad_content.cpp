@@ -38,9 +38,15 @@ void bad_content_text_write(const std::string &path, const std::string &text)
     fclose(f);
 }
 
+std::string bad_content_scratch(const std::string &name)
+{
+    const char *suffix = getenv("BALLBURST_SCRATCH_SUFFIX");
+    return scratch_dir(suffix ? name + suffix : name);
+}
+
 std::string bad_content_romdisk_copy(const std::string &name)
 {
-    std::string dir = scratch_dir(name);
+    std::string dir = bad_content_scratch(name);
     std::string command = "cp -r '" BALLBURST_SOURCE_DIR "/romdisk' '" + dir + "/romdisk'";
     if (system(command.c_str()) != 0)
         abort();

@@ -11,6 +11,11 @@ struct BadContentRun {
     std::string out, err;
 };
 
+// A fresh scratch folder of the running test. BALLBURST_SCRATCH_SUFFIX, if
+// set, is added to its name, so a second run beside the suite (under
+// valgrind) never shares its folders.
+std::string bad_content_scratch(const std::string &name);
+
 // A fresh scratch folder holding a copy of the built romdisk/ (the one the
 // game reads from the source tree). Returns the folder.
 std::string bad_content_romdisk_copy(const std::string &name);

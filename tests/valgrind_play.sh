@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# tests/valgrind_play.sh -- valgrind memcheck of start-up and play: no invalid read or write, no use of uninitialised values.
+#
+#   tests/valgrind_play.sh [build folder]      (default: build)
+#
+# Runs, under memcheck, the real start-up and ten short soak runs of the frame
+# loop on random buttons (one per level chosen), play on 1x1 and unusual
+# pictures, every missing background, each awkward WAV header, and the event
+# storm. Memory left to the process end is not counted. Exits 1 on any error.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd) || exit 1
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export BALLBURST_SCRATCH_SUFFIX=_memcheck   # folders of their own, beside a suite running
+memcheck=(valgrind --quiet --error-exitcode=1 --suppressions="$here/valgrind.supp")
+status=0
+
+run() {
+    echo "== memcheck: $*"
+    "${memcheck[@]}" "$@" | grep -v '^volume set to: ' || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "!! memcheck failed: $*"; status=1; }
+}
+
+# 10000 passes in runs of 1000, each ended by SELECT.
+BALLBURST_SOAK_PASSES=10000 BALLBURST_SOAK_RUN_PASSES=1000 \
+    run "$build/tests/test_soak" --gtest_filter='Soak.Long:SoakChecks.*'
+run "$build/tests/test_bad_content" \
+    --gtest_filter='BadPictures.PlayGoesOn*:BadPictures.EachMissingBackground*:BadSounds.Headers*'
+run "$build/tests/test_event_storm"
+exit $status
