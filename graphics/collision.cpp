@@ -43,6 +43,29 @@ int pixel_is_solid(SDL_Surface *surface, int x, int y)
     return 1;
 }
 
+// The colour bits of a surface whose pixels are 4 bytes with 8-bit colour
+// channels and no palette, such as every catalogue sprite; 0 for any other.
+// On such a surface SDL_GetRGB returns each channel's bits as they are, so a
+// pixel is black exactly when its colour bits are all clear and white exactly
+// when they are all set.
+static Uint32 plain_colours(SDL_Surface *surface)
+{
+    const SDL_PixelFormat *f = surface->format;
+    if (f->BytesPerPixel != 4 || f->palette || !f->Rmask || !f->Gmask || !f->Bmask
+        || f->Rloss || f->Gloss || f->Bloss)
+        return 0;
+    return f->Rmask | f->Gmask | f->Bmask;
+}
+
+// pixel_is_solid, read straight from the row where the surface's colours are plain.
+static int solid_at(SDL_Surface *surface, Uint32 colours, int x, int y)
+{
+    if (!colours)
+        return pixel_is_solid(surface, x, y);
+    Uint32 value = ((const Uint32 *)((const Uint8 *)surface->pixels + y * surface->pitch))[x] & colours;
+    return value != 0 && value != colours;
+}
+
 static int object_valid(int slot)
 {
     return slot >= 0 && slot < SPRITE_OBJECT_COUNT;
@@ -90,10 +113,12 @@ int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
         SDL_LockSurface(sb);
 
     int found = 0;
+    Uint32 colours_a = plain_colours(sa);
+    Uint32 colours_b = plain_colours(sb);
     for (int column = left; column < right && !found; column++) {
         for (int row = top; row < bottom; row++) {
-            if (pixel_is_solid(sa, column - oa->x, row - oa->y) &&
-                pixel_is_solid(sb, column - ob->x, row - ob->y)) {
+            if (solid_at(sa, colours_a, column - oa->x, row - oa->y) &&
+                solid_at(sb, colours_b, column - ob->x, row - ob->y)) {
                 found = 1;
                 break;
             }

@@ -2,11 +2,14 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "graphics/collision.h"
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
+#include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 
@@ -203,6 +206,72 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
         EXPECT_EQ(first_difference(screen, reference), "") << r.x << "," << r.y;
     }
     SDL_FreeSurface(encoded);
+}
+
+// The pixel test as written out pixel by pixel with pixel_is_solid: some
+// screen pixel inside both boxes solid in both pictures.
+int touch_by_pixel_is_solid(int a, int b)
+{
+    const SpriteObject &oa = sprite_objects[a];
+    const SpriteObject &ob = sprite_objects[b];
+    const SpriteImage &pa = sprite_images[oa.image];
+    const SpriteImage &pb = sprite_images[ob.image];
+    int left = std::max(oa.x, ob.x), right = std::min(oa.x + pa.w, ob.x + pb.w);
+    int top = std::max(oa.y, ob.y), bottom = std::min(oa.y + pa.h, ob.y + pb.h);
+    for (int column = left; column < right; column++)
+        for (int row = top; row < bottom; row++)
+            if (pixel_is_solid(pa.surface, column - oa.x, row - oa.y)
+                && pixel_is_solid(pb.surface, column - ob.x, row - ob.y))
+                return 1;
+    return 0;
+}
+
+// Sparse pictures of black, white, near-black, near-white and other colours,
+// opaque or not; sprite 3 is a 16-bit picture, read through SDL_GetRGB.
+TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
+{
+    const Uint32 colours[] = { 0x000000, 0xFFFFFF, 0x010000, 0x000100, 0x000001, 0xFEFFFF,
+                               0xFFFEFF, 0xFFFFFE, 0x808080, 0x00FF00 };
+    uint32_t n = 0;
+    for (int id : { 1, 2 }) {
+        graphics_sprite_make(id, id == 1 ? 48 : 16, id == 1 ? 40 : 14);
+        SDL_Surface *s = sprite_images[id].surface;
+        for (int y = 0; y < s->h; y++) {
+            Uint32 *row = (Uint32 *)((Uint8 *)s->pixels + y * s->pitch);
+            for (int x = 0; x < s->w; x++, n++) {
+                // One pixel in 23 carries a colour other than the transparent black.
+                Uint32 c = n % 23 == 0 ? colours[(n / 23) % 10] : 0;
+                Uint32 alpha = scrambled(n) & 1 ? 0xFF000000u : 0;
+                row[x] = c | alpha;
+            }
+        }
+    }
+    SDL_Surface *wide = screen_format_surface(8, 32);
+    fill_16(wide, scrambled, 9);
+    for (int y = 0; y < 32; y += 2)
+        for (int x = 0; x < 8; x++)
+            ((Uint16 *)((Uint8 *)wide->pixels + y * wide->pitch))[x] = (x + y) % 3 ? 0 : 0xFFFF;
+    sprite_images[3].surface = wide;
+    sprite_images[3].w = 8;
+    sprite_images[3].h = 32;
+
+    int touching = 0, apart = 0;
+    for (int other : { 2, 3 }) {
+        sprite_objects_clear();
+        int a = sprite_object_create(100, 100, 1);
+        int b = sprite_object_create(0, 0, other);
+        for (int y = 80; y <= 142; y++) {
+            for (int x = 80; x <= 150; x++) {
+                sprite_object_move(b, x, y);
+                int expected = touch_by_pixel_is_solid(a, b);
+                ASSERT_EQ(sprite_objects_touch(a, b), expected) << other << " at " << x << "," << y;
+                ASSERT_EQ(sprite_objects_touch(b, a), expected) << other << " at " << x << "," << y;
+                (expected ? touching : apart)++;
+            }
+        }
+    }
+    EXPECT_GT(touching, 100);   // both answers were seen many times
+    EXPECT_GT(apart, 100);
 }
 
 } // namespace
