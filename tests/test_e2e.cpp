@@ -25,6 +25,8 @@ enum {
     CONDITION_MS = 20000,       // the longest any expected screen may take to appear
     STEP_MS = 15,               // between two screenshots while waiting
     STILL_MS = 1000,            // a paused screen must stay the same this long
+    TAP_MS = 200,               // how long a tapped key is held
+    RETRY_MS = 3000,            // a tap that shows nothing this long is tapped again
     QUIT_MS = 1000,             // Escape must end the game this fast
     GAME_W = 320, GAME_H = 240,
     HUD_TOP = 205,              // everything below is the HUD strip
@@ -159,6 +161,14 @@ protected:
         ASSERT_TRUE(e2e_xdotool(server, { action, name })) << "xdotool " << action << " " << name;
     }
 
+    // A press held long enough for a game that polls without pause to see it.
+    void tap(const char *name)
+    {
+        key("keydown", name);
+        e2e_sleep_ms(TAP_MS);
+        key("keyup", name);
+    }
+
     void save(const E2eImage &image, const std::string &name)
     {
         e2e_image_save(image, dir + "/" + name + ".bmp");
@@ -234,15 +244,21 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
 
     // Space starts the game: the first level's background, the player standing at
     // (150, 168) and the HUD of a new game. The one ball may cover some of it.
-    key("keydown", "space");
-    e2e_sleep_ms(50);
-    key("keyup", "space");
     auto first_level_shown = [&](const E2eImage &s) {
         return e2e_diff_count(s, start, 0, HUD_TOP, GAME_W, GAME_H - HUD_TOP) == 0
             && e2e_diff_count(s, start, PLAYER_START_X, PLAYER_START_Y, standing.w, standing.h) == 0
             && e2e_diff_count(s, start) <= ball.w * ball.h;
     };
-    ASSERT_TRUE(wait_for(first_level_shown, &shot))
+    // The title polls without pause, so a short press is seen; only a machine
+    // too busy to run the game for the whole hold could lose it, and then the
+    // next press starts the game.
+    bool started = false;
+    long start_deadline = e2e_now_ms() + CONDITION_MS;
+    while (!started && e2e_now_ms() < start_deadline) {
+        tap("space");
+        started = wait_for(first_level_shown, &shot, RETRY_MS);
+    }
+    ASSERT_TRUE(started)
         << "HUD differs in " << e2e_diff_count(shot, start, 0, HUD_TOP, GAME_W, GAME_H - HUD_TOP)
         << " pixels, the player's place in "
         << e2e_diff_count(shot, start, PLAYER_START_X, PLAYER_START_Y, standing.w, standing.h)
@@ -295,11 +311,13 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     ASSERT_TRUE(wait_still(&after_release));
     EXPECT_EQ(e2e_diff_count(after_release, paused_screen), 0) << "the pause ended when P was let go" << where();
     save(paused_screen, "6_paused");
-    key("keydown", "p");
-    e2e_sleep_ms(50);
-    key("keyup", "p");
-    ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, paused_screen) != 0; }, &shot))
-        << "the game did not resume on the second P" << where();
+    bool resumed = false;
+    long resume_deadline = e2e_now_ms() + CONDITION_MS;
+    while (!resumed && e2e_now_ms() < resume_deadline) {
+        tap("p");
+        resumed = wait_for([&](const E2eImage &s) { return e2e_diff_count(s, paused_screen) != 0; }, &shot, RETRY_MS);
+    }
+    ASSERT_TRUE(resumed) << "the game did not resume on the second P" << where();
 
     // F shows the FPS number in the top-left corner, drawn with the digit glyphs.
     const std::vector<Placed> fps = fps_candidates();

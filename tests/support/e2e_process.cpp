@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -59,8 +60,10 @@ static pid_t spawn_with(const std::vector<std::string> &argv, const std::vector<
     pid_t pid = fork();
     if (pid != 0)
         return pid;
-    // The child: its own process group, so nothing it starts outlives a kill of it.
+    // The child: its own process group, and killed should the test die without
+    // its clean-up, so no server or game outlives a crashed test.
     setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     int null_in = open("/dev/null", O_RDONLY);
     if (null_in >= 0) {
         dup2(null_in, 0);
