@@ -92,6 +92,11 @@ int main(int argc, char **argv)
         }
     }
 
+    // Last, so that adding it left the record of the scenes before it as it was.
+    scene_stage(SCENE_LEVEL_ENTRY);
+    measured_pass(scene_infos[SCENE_LEVEL_ENTRY].name, SCENE_LEVEL_ENTRY, 0);
+    picture_save(scene_infos[SCENE_LEVEL_ENTRY].name);
+
     if (!print_hashes)
         printf("peak resident memory: %ld kB\n", peak_resident_kb());
     return 0;

@@ -43,6 +43,7 @@ static void BM_Level17MostBalls(benchmark::State &state) { scene_timed(state, SC
 static void BM_Level23(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_23); }
 static void BM_Level25(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_25); }
 static void BM_LevelCleared(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_CLEARED); }
+static void BM_LevelEntry(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_ENTRY); }
 
 BENCHMARK(BM_FullScreenCopy);
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
@@ -51,6 +52,7 @@ BENCHMARK(BM_Level17MostBalls);
 BENCHMARK(BM_Level23);
 BENCHMARK(BM_Level25);
 BENCHMARK(BM_LevelCleared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelEntry)->Unit(benchmark::kMillisecond);
 
 // The growth table: arguments are the balls and the blocks.
 static void BM_Growth(benchmark::State &state)

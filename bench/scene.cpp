@@ -36,6 +36,7 @@ const SceneInfo scene_infos[SCENE_COUNT] = {
     { "level 23",             23,   SCENE_PLAY_PASSES },
     { "level 25",             25,   SCENE_PLAY_PASSES },
     { "level-cleared screen", 1,    SCENE_CLEARED_PASSES },
+    { "level 4, first pass",  4,    1 },
 };
 
 const int growth_balls[GROWTH_BALL_ROWS] = { 1, 4, 8, 16, 28 };
@@ -211,6 +212,12 @@ void scene_stage(int scene)
     case SCENE_LEVEL_CLEARED:
         level_enter(scene_infos[scene].level);
         play_passes(SCENE_WARMUP_PASSES);
+        break;
+    case SCENE_LEVEL_ENTRY:
+        // Another background first, so the level's own is loaded again.
+        level_enter(1);
+        play_passes(1);
+        level_enter(scene_infos[scene].level);
         break;
     default:
         level_enter(scene_infos[scene].level ? scene_infos[scene].level : 1);

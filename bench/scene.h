@@ -11,6 +11,7 @@ enum SceneId {
     SCENE_LEVEL_23,         // 16 walls and a size-1 ball
     SCENE_LEVEL_25,
     SCENE_LEVEL_CLEARED,    // the level-cleared screen, one pass each
+    SCENE_LEVEL_ENTRY,      // the first pass of level 4, which loads its new background
     SCENE_COUNT
 };
 
