@@ -19,9 +19,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-const unsigned long long SHORT_PASSES = 20000;     // the sanitizers run about ten times slower
+const unsigned long long SHORT_PASSES = 200000;    // the sanitizers run the passes slower
 #else
-const unsigned long long SHORT_PASSES = 200000;
+const unsigned long long SHORT_PASSES = 400000;
 #endif
 const unsigned SHORT_RUNS = 50;                     // two runs on each of the 25 levels
 const unsigned long long LONG_PASSES_PER_RUN = 20000;

@@ -45,7 +45,14 @@ static const int idle_buttons[] = { 1, 3, 5, 7, 8, 11, 15, 18 };
 
 // --- the random feed -------------------------------------------------------
 
+// How the aiming player lines up with a ball.
+enum { PLAYER_CENTRE_DX = 15, AIM_FIRE_RANGE = 12 };
+// A ball whose bottom is below this line and closer than this beyond its half
+// width is one to step away from.
+enum { DANGER_LINE = 120, DANGER_REACH = 28 };
+
 static uint64_t rng;
+static int aiming;                      // this run's player aims at the balls
 static int held[BUTTON_NUMBERS];        // as the feed last pushed it
 static int phase_at_pass_start;         // ball_phase before the pass: unchanged in waits and pauses
 static unsigned polls_this_pass;
@@ -106,9 +113,61 @@ static void stick_change()
     // 5 and 6: stand still
 }
 
+// Holds one direction of the stick (or none), letting go of the others.
+static void stick_hold(int button)
+{
+    static const int stick[] = { BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT };
+    for (int b : stick)
+        if (held[b] && b != button)
+            push_button(b, 0);
+    if (button >= 0 && !held[button])
+        push_button(button, 1);
+}
+
+// An aiming player: fires at a ball in line with it, else steps away from a
+// low ball close by, else walks under the highest ball; A is pressed and
+// released in turn so every shot leaves.
+static void aim_poll()
+{
+    int player_cx = Player.x + PLAYER_CENTRE_DX;
+    int target = BALL_NONE;
+    int threat = 0;
+    int in_line = 0;
+    for (int i = 0; i < BALL_COUNT; i++) {
+        const Ball &b = balls[i];
+        if (b.active != 1)
+            continue;
+        int w = sprite_images[b.size].w;
+        int offset = (int)b.x + w / 2 - player_cx;
+        if (abs(offset) < AIM_FIRE_RANGE)
+            in_line = 1;
+        if ((int)b.y + sprite_images[b.size].h > DANGER_LINE && abs(offset) < w / 2 + DANGER_REACH)
+            threat = offset < 0 ? -1 : 1;
+        if (target == BALL_NONE || b.y < balls[target].y)
+            target = i;
+    }
+    int can_fire = Player.shots_out < (Player.weapon == 2 ? 2 : 1);
+    if (in_line && can_fire) {
+        stick_hold(-1);
+        toggle(BUTTON_A);
+    } else if (threat) {
+        stick_hold(threat < 0 ? BUTTON_RIGHT : BUTTON_LEFT);
+    } else if (target == BALL_NONE) {
+        stick_hold(-1);
+    } else {
+        const Ball &b = balls[target];
+        int offset = (int)b.x + sprite_images[b.size].w / 2 - player_cx;
+        stick_hold(offset > 0 ? BUTTON_RIGHT : BUTTON_LEFT);
+    }
+}
+
 // The frame-end poll of a pass: a player's pace of presses.
 static void play_poll()
 {
+    if (aiming && !chance(8)) {
+        aim_poll();
+        return;
+    }
     if (chance(12))
         stick_change();
     if (chance(6))
@@ -466,6 +525,7 @@ static void report_pass(const PassStart &s, SoakReport *report)
 void soak_run(unsigned seed, unsigned long long passes, SoakReport *report)
 {
     rng = 0x9E3779B97F4A7C15ull * (seed + 1);
+    aiming = seed % 2;
     memset(held, 0, sizeof held);
     draining = 0;
     quit_pending = 0;
