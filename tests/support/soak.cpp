@@ -98,30 +98,31 @@ static void tap(int button)
     push_button(button, 0);
 }
 
-// Lets go of the stick and holds a new direction, none, or a diagonal pair.
-static void stick_change()
-{
-    static const int stick[] = { BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT };
-    for (int b : stick)
-        if (held[b])
-            push_button(b, 0);
-    unsigned pick = rng_next() % 7;
-    if (pick < 4)
-        push_button(stick[pick], 1);
-    else if (pick == 4)
-        push_button(stick[rng_next() % 2 ? 0 : 2], 1), push_button(stick[1 + 2 * (rng_next() % 2)], 1);
-    // 5 and 6: stand still
-}
+static const int stick_buttons[] = { BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT };
 
-// Holds one direction of the stick (or none), letting go of the others.
+// Holds one direction of the stick (or none, for -1), letting go of the others.
 static void stick_hold(int button)
 {
-    static const int stick[] = { BUTTON_UP, BUTTON_LEFT, BUTTON_DOWN, BUTTON_RIGHT };
-    for (int b : stick)
+    for (int b : stick_buttons)
         if (held[b] && b != button)
             push_button(b, 0);
     if (button >= 0 && !held[button])
         push_button(button, 1);
+}
+
+// A new direction, none, or a diagonal pair.
+static void stick_change()
+{
+    unsigned pick = rng_next() % 7;
+    if (pick < 4) {
+        stick_hold(stick_buttons[pick]);
+        return;
+    }
+    stick_hold(-1);
+    if (pick == 4) {
+        push_button(rng_next() % 2 ? BUTTON_UP : BUTTON_DOWN, 1);
+        push_button(rng_next() % 2 ? BUTTON_LEFT : BUTTON_RIGHT, 1);
+    }
 }
 
 // An aiming player: fires at a ball in line with it, else steps away from a
