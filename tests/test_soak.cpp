@@ -113,6 +113,52 @@ TEST(SoakChecks, EachInvariantNamesItsFault)
     }
 }
 
+namespace {
+
+// A change to the score, lives and state made as if by one play pass.
+struct PassCase {
+    const char *name;
+    int score_before, score_after, lives_change, died, life_items;
+    bool allowed;
+};
+
+const PassCase pass_cases[] = {
+    { "a hit scores",                       10, 14,  0, 0, 0, true },
+    { "the score falls",                    10,  9,  0, 0, 0, false },
+    { "a life from nowhere",                10, 14, +1, 0, 0, false },
+    { "a life lost without dying",          10, 10, -1, 0, 0, false },
+    { "a death takes one life",             10, 10, -1, 1, 0, true },
+    { "a death takes two",                  10, 10, -2, 1, 0, false },
+    { "600 points give a life",            598, 601, +1, 0, 0, true },
+    { "599 to 1500 give two",              599, 1500, +2, 0, 0, true },
+    { "past 5000 already, none",          5001, 5400,  0, 0, 0, true },
+    { "a threshold without its life",      598, 601,  0, 0, 0, false },
+    { "an extra-life item collected",       10, 10, +1, 0, 1, true },
+    { "two lives from one item",            10, 10, +2, 0, 1, false },
+};
+
+}  // namespace
+
+// The rule for score and lives across a play pass holds for the game's own
+// changes and names every other one.
+TEST(SoakChecks, ScoreAndLivesChangeOnlyByTheGamesRules)
+{
+    soak_start_once();
+    for (const PassCase &c : pass_cases) {
+        level_one_fresh();
+        Player.score = c.score_before;
+        Player.lives = 3;
+        SoakPassStart start = soak_pass_start_take();
+        start.life_items = c.life_items;
+        Player.score = c.score_after;
+        Player.lives += c.lives_change;
+        if (c.died)
+            game_state = STATE_DYING;
+        std::string message = soak_pass_check(start);
+        EXPECT_EQ(message.empty(), c.allowed) << c.name << ": \"" << message << "\"";
+    }
+}
+
 TEST(SoakChecks, EachSeedChoosesItsLevelAndEveryLevelIsChosen)
 {
     unsigned chosen = 0;

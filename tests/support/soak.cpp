@@ -377,15 +377,9 @@ std::string soak_state_check()
     return "";
 }
 
-// What a pass may change, taken before it.
-struct PassStart {
-    int state, level, score, lives;
-    int life_items;     // extra-life items lying or falling, which the player may collect
-};
-
-static PassStart pass_start_take()
+SoakPassStart soak_pass_start_take()
 {
-    PassStart s;
+    SoakPassStart s;
     s.state = game_state;
     s.level = level;
     s.score = Player.score;
@@ -399,7 +393,7 @@ static PassStart pass_start_take()
 // Score and lives across one pass: a new game resets them, play only adds to
 // the score, and lives change only by a death, a collected extra life or a
 // passed threshold.
-static std::string pass_check(const PassStart &s)
+std::string soak_pass_check(const SoakPassStart &s)
 {
     switch (s.state) {
     case STATE_TITLE:
@@ -500,7 +494,7 @@ int soak_level_of(unsigned seed)
 }
 
 // One pass from the state s was taken of, with its checks; returns "" or the fault.
-static std::string soak_pass(const PassStart &s, int *quit)
+static std::string soak_pass(const SoakPassStart &s, int *quit)
 {
     phase_at_pass_start = ball_phase;
     polls_this_pass = 0;
@@ -509,11 +503,11 @@ static std::string soak_pass(const PassStart &s, int *quit)
         return fault("a pass made more than %d polls without ending its wait", WAIT_POLL_LIMIT);
     std::string broken = soak_state_check();
     if (broken.empty())
-        broken = pass_check(s);
+        broken = soak_pass_check(s);
     return broken;
 }
 
-static void report_pass(const PassStart &s, SoakReport *report)
+static void report_pass(const SoakPassStart &s, SoakReport *report)
 {
     report->passes++;
     report->games += s.state == STATE_TITLE;
@@ -543,7 +537,7 @@ void soak_run(unsigned seed, unsigned long long passes, SoakReport *report)
     unsigned long long pass = 0;
     std::string broken;
     for (; pass < passes && broken.empty(); pass++) {
-        PassStart s = pass_start_take();
+        SoakPassStart s = soak_pass_start_take();
         broken = soak_pass(s, &quit);
         report_pass(s, report);
         if (broken.empty() && quit)
@@ -554,7 +548,7 @@ void soak_run(unsigned seed, unsigned long long passes, SoakReport *report)
         quit_pending = 1;
         int extra = 0;
         while (broken.empty() && !quit && extra++ < QUIT_PASS_LIMIT) {
-            PassStart s = pass_start_take();
+            SoakPassStart s = soak_pass_start_take();
             broken = soak_pass(s, &quit);
             report_pass(s, report);
             pass++;

@@ -35,6 +35,18 @@ SoakReport soak_many(unsigned first_seed, unsigned long long total_passes,
 // when all hold, else the first one broken.
 std::string soak_state_check();
 
+// What a pass may change, taken before it.
+struct SoakPassStart {
+    int state, level, score, lives;
+    int life_items;     // extra-life items lying or falling, which the player may collect
+};
+SoakPassStart soak_pass_start_take();
+
+// Score and lives across one pass: a new game resets them, play only adds to
+// the score, and lives change only by a death, a collected extra life or a
+// passed threshold. Returns "" when that holds, else what broke it.
+std::string soak_pass_check(const SoakPassStart &start);
+
 // The level a seed starts its run on, 1..25.
 int soak_level_of(unsigned seed);
 
