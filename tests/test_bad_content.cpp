@@ -322,14 +322,25 @@ TEST(BadSounds, EachSoundMissingOrCorruptLeavesTheGameRunning)
 
 // Every failed play is reported and the play goes on; with all sounds present
 // nothing is reported.
-TEST(BadSounds, EachMissingSoundIsReportedWhenPlayedAndPlayGoesOn)
+TEST(BadSounds, EachMissingOrCorruptSoundIsReportedWhenPlayedAndPlayGoesOn)
 {
     std::string dir = bad_content_romdisk_copy("sounds_present");
     EXPECT_EXIT(play_child(dir, 4000, false), testing::ExitedWithCode(0), "") << "all sounds present";
     for (const SoundFile &s : sounds) {
-        dir = bad_content_romdisk_copy("sound_missing");
-        ASSERT_EQ(unlink((dir + "/romdisk/" + s.name).c_str()), 0);
-        EXPECT_EXIT(play_child(dir, 4000, true), testing::ExitedWithCode(0), "") << s.name;
+        for (int corrupt = 0; corrupt < 2; corrupt++) {
+            dir = bad_content_romdisk_copy("sound_broken_in_play");
+            std::string path = dir + "/romdisk/" + s.name;
+            if (corrupt) {
+                // A header the mixer takes, with its data cut off: the mixer refuses it.
+                BadWav cut;
+                cut.data_claim = 1 << 20;
+                bad_content_wav_write(path, cut);
+            } else {
+                ASSERT_EQ(unlink(path.c_str()), 0);
+            }
+            EXPECT_EXIT(play_child(dir, 4000, true), testing::ExitedWithCode(0), "")
+                << s.name << (corrupt ? " corrupt" : " missing");
+        }
     }
 }
 
