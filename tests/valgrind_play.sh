@@ -17,8 +17,9 @@ status=0
 
 run() {
     echo "== memcheck: $*"
-    "${memcheck[@]}" "$@" | grep -v '^volume set to: ' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "!! memcheck failed: $*"; status=1; }
+    "${memcheck[@]}" "$@" | grep -v '^volume set to: '
+    local result=${PIPESTATUS[0]}
+    [ "$result" -eq 0 ] || { echo "!! memcheck failed: $*"; status=1; }
 }
 
 # 10000 passes in runs of 1000, each ended by SELECT.
