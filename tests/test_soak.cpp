@@ -85,6 +85,7 @@ const PlantedFault planted_faults[] = {
     { "ball not finite",           [] { balls[0].y = NAN; },                 "not finite" },
     { "ball past the right edge",  [] { balls[0].x = 300; },                 "off the screen" },
     { "ball below the screen",     [] { balls[0].y = 230; },                 "off the screen" },
+    { "frozen ball past the right edge", [] { Player.freeze_timer = 5; balls[0].x = 320; }, "off the screen" },
     { "ball above the screen",     [] { balls[0].y = -45; },                 "off the screen" },
     { "ball's object freed",       [] { sprite_objects[balls[0].object].active = 0; }, "which is free" },
     { "ball shows another size",   [] { sprite_objects[balls[0].object].image = 2; }, "shows sprite 2, not 1" },

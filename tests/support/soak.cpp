@@ -230,6 +230,8 @@ static void soak_feed(unsigned)
 
 // --- invariants ------------------------------------------------------------
 
+static int frozen_last_pass;    // the balls were frozen at the start of the pass just run
+
 static std::string fault(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 static std::string fault(const char *format, ...)
@@ -301,9 +303,14 @@ static std::string ball_check(int i, int *owners)
     int w = sprite_images[b.size].w;
     int h = sprite_images[b.size].h;
     // Wholly inside the screen sideways and at the bottom; the move after the
-    // ceiling clamp may lift it partly above the top edge.
-    if (b.x < 0 || b.x + w > SCREEN_W || b.y + h <= 0 || b.y + h > SCREEN_H)
-        return fault("ball %d (size %d) at (%g, %g) is off the screen", i, b.size, b.x, b.y);
+    // ceiling clamp may lift it partly above the top edge. While frozen, a
+    // split near the right wall shifts its first child one picture width right
+    // of the wall's limit, where it stays partly on the screen until its first
+    // update after the freeze, at most one pass later.
+    int right = Player.freeze_timer > 0 || frozen_last_pass ? SCREEN_W - 1 + w : SCREEN_W;
+    if (b.x < 0 || b.x + w > right || b.y + h <= 0 || b.y + h > SCREEN_H)
+        return fault("ball %d (size %d) at (%g, %g) is off the screen (vy %g, freeze %d)", i, b.size,
+                     b.x, b.y, b.vy, Player.freeze_timer);
     if (!bonus_kind_valid(b.bonus) || !bonus_kind_valid(b.carried_bonus))
         return fault("ball %d carries bonus kinds %d, %d", i, b.bonus, b.carried_bonus);
     return object_check("ball", i, b.object, b.size, owners);
@@ -384,6 +391,7 @@ SoakPassStart soak_pass_start_take()
     s.level = level;
     s.score = Player.score;
     s.lives = Player.lives;
+    s.freeze_timer = Player.freeze_timer;
     s.life_items = 0;
     for (const BonusItem &item : bonus_items)
         s.life_items += item.active == 1 && item.kind == BONUS_EXTRA_LIFE;
@@ -499,6 +507,7 @@ static std::string soak_pass(const SoakPassStart &s, int *quit)
     phase_at_pass_start = ball_phase;
     polls_this_pass = 0;
     *quit = game_pass();
+    frozen_last_pass = s.freeze_timer > 0;
     if (draining)
         return fault("a pass made more than %d polls without ending its wait", WAIT_POLL_LIMIT);
     std::string broken = soak_state_check();
@@ -528,6 +537,7 @@ void soak_run(unsigned seed, unsigned long long passes, SoakReport *report)
     clock_use_virtual(0);
     events_reset_poll_count();
     fresh_game_values();
+    frozen_last_pass = 0;
     game_state = STATE_TITLE;
     level = soak_level_of(seed);
     unsigned long long polls_before = polls_total;

@@ -37,7 +37,7 @@ std::string soak_state_check();
 
 // What a pass may change, taken before it.
 struct SoakPassStart {
-    int state, level, score, lives;
+    int state, level, score, lives, freeze_timer;
     int life_items;     // extra-life items lying or falling, which the player may collect
 };
 SoakPassStart soak_pass_start_take();
