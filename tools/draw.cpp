@@ -201,11 +201,11 @@ void ball_draw(Canvas &c, int x, int y, int w, int h, Rgb base)
             }
             double nz = sqrt(fmax(0.0, 1.0 - u * u - v * v));
             double diffuse = fmax(0.0, u * lx + v * ly + nz * lz);
-            double spec = pow(fmax(0.0, u * hx + v * hy + nz * hz), 28.0);
+            double specular = pow(fmax(0.0, u * hx + v * hy + nz * hz), 28.0);
             // A faint bounce light along the lower right rim keeps the shadow side round.
             double bounce = fmax(0.0, u * 0.5 + v * 0.7) * (1.0 - nz) * 0.35;
             Rgb colour = rgb_scale(base, 0.30 + 0.85 * diffuse + bounce);
-            colour = rgb_mix(colour, Rgb{250, 250, 250}, fmin(1.0, spec * 1.1));
+            colour = rgb_mix(colour, Rgb{250, 250, 250}, fmin(1.0, specular * 1.1));
             if (edge)
                 colour = rgb_scale(colour, 0.6);
             pixel_set(c, x + i, y + j, colour);
