@@ -215,10 +215,10 @@ ChildResult run_child(const std::string &dir, Mode mode, long need_after_bytes)
         return r;
     }
     r.ran = status == 0;
-    std::string text = e2e_file_text(report);
+    std::string text = file_text(report);
     if (sscanf(text.c_str(), "%d %d %d", &r.shots_fired, &r.timed_out, &r.score) != 3)
         r.ran = 0;
-    std::string bytes = e2e_file_text(raw);
+    std::string bytes = file_text(raw);
     r.samples.resize(bytes.size() / 2);
     for (size_t i = 0; i < r.samples.size(); i++)
         r.samples[i] = (int16_t)((uint8_t)bytes[2 * i] | ((uint8_t)bytes[2 * i + 1] << 8));
@@ -234,7 +234,7 @@ uint32_t le32(const std::string &s, size_t at)
 std::vector<int16_t> wav_samples(const std::string &path)
 {
     std::vector<int16_t> samples;
-    std::string s = e2e_file_text(path);
+    std::string s = file_text(path);
     if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0)
         return samples;
     bool format_ok = false;
@@ -330,7 +330,7 @@ std::string romdisk_copy(const std::string &dir, const char *name)
 {
     std::string from = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/" + name;
     std::string to = dir + "/romdisk/" + name;
-    std::string bytes = e2e_file_text(from);
+    std::string bytes = file_text(from);
     FILE *f = fopen(to.c_str(), "wb");
     if (f) {
         fwrite(bytes.data(), 1, bytes.size(), f);

@@ -138,7 +138,7 @@ void play_child(const std::string &dir, unsigned long long passes, bool expect_r
     for (int pass = 0; pass < 3; pass++)
         game_pass();
     fflush(stderr);
-    std::string err = bad_content_file_read(err_path);
+    std::string err = file_text(err_path);
     if (!report.failure.empty()) {
         dprintf(death_test_err, "%s\n", report.failure.c_str());
         exit(CHILD_SOAK_FAILED);
@@ -236,7 +236,7 @@ const BrokenPicture broken_pictures[] = {
           return std::string();
       } },
     { "truncated PNG", false, [](const std::string &good, const std::string &path) {
-          std::string bytes = bad_content_file_read(good);
+          std::string bytes = file_text(good);
           bad_content_text_write(path, bytes.substr(0, bytes.size() / 2));
           return std::string();
       } },

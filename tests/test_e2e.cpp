@@ -134,7 +134,7 @@ protected:
                          BALLBURST_SOURCE_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
         ASSERT_GT(game, 0);
         window = e2e_window_find(server, "ballburst", CONDITION_MS);
-        ASSERT_NE(window, "") << "no window appeared; stderr: " << e2e_file_text(dir + "/stderr.txt");
+        ASSERT_NE(window, "") << "no window appeared; stderr: " << file_text(dir + "/stderr.txt");
     }
 
     E2eImage capture()
@@ -364,12 +364,12 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     ASSERT_TRUE(e2e_wait(game, CONDITION_MS, &status)) << "the game still runs after Escape";
     long took = e2e_now_ms() - sent;
     game = -1;
-    EXPECT_EQ(status, 0) << e2e_file_text(dir + "/stderr.txt");
+    EXPECT_EQ(status, 0) << file_text(dir + "/stderr.txt");
     EXPECT_LE(took, QUIT_MS) << "the game took " << took << " ms to end after Escape";
     e2e_xdotool(server, { "keyup", "Escape" });
 
     // The start-up lines reach stdout once the process has ended and flushed it.
-    std::string out = e2e_file_text(dir + "/stdout.txt");
+    std::string out = file_text(dir + "/stdout.txt");
     EXPECT_NE(out.find("Found 0 joysticks\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Resolution 320x240\n"), std::string::npos) << out;
 }
@@ -501,7 +501,7 @@ int button_number(const std::string &cell)
 
 TEST(E2eReadme, TheControlsTableIsTheGamesKeyMap)
 {
-    std::string readme = e2e_file_text(BALLBURST_SOURCE_DIR "/README.md");
+    std::string readme = file_text(BALLBURST_SOURCE_DIR "/README.md");
     size_t section = readme.find("## Controls");
     ASSERT_NE(section, std::string::npos) << "README.md has no Controls section";
     size_t next = readme.find("\n## ", section);

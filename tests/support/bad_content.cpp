@@ -1,33 +1,14 @@
 // tests/support/bad_content.cpp -- romdisk copies with one file broken, the real game run on them, and broken files made to order
 #include "tests/support/bad_content.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/game_child.h"
 #include "tests/support/headless.h"
-
-enum { POLL_STEP_MS = 2 };
-
-std::string bad_content_file_read(const std::string &path)
-{
-    std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    fclose(f);
-    return text;
-}
 
 void bad_content_text_write(const std::string &path, const std::string &text)
 {
@@ -53,69 +34,9 @@ std::string bad_content_romdisk_copy(const std::string &name)
     return dir;
 }
 
-static void pause_ms(int ms)
-{
-    struct timespec ts = { ms / 1000, (ms % 1000) * 1000000L };
-    nanosleep(&ts, 0);
-}
-
-// SDL installs its own SIGTERM handler when its video starts; from then on
-// the signal arrives as a quit event.
-static bool catches_sigterm(pid_t pid)
-{
-    std::string status = bad_content_file_read("/proc/" + std::to_string(pid) + "/status");
-    size_t at = status.find("SigCgt:");
-    if (at == std::string::npos)
-        return false;
-    unsigned long long mask = strtoull(status.c_str() + at + 7, 0, 16);
-    return (mask >> (SIGTERM - 1)) & 1;
-}
-
 BadContentRun bad_content_game_run(const std::string &dir, bool terminate, int timeout_ms)
 {
-    std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0)
-            _exit(127);
-        dup2(out, 1);
-        dup2(err, 2);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        signal(SIGTERM, SIG_DFL);
-        execl(BALLBURST_BINARY, BALLBURST_BINARY, (char *)0);
-        _exit(127);
-    }
-    BadContentRun run = { 0, -1, 0, "", "" };
-    if (pid < 0)
-        return run;
-    bool sent = false;
-    bool done = false;
-    int status = 0;
-    for (int waited = 0; waited < timeout_ms; waited += POLL_STEP_MS) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            done = true;
-            break;
-        }
-        if (terminate && !sent && catches_sigterm(pid)) {
-            kill(pid, SIGTERM);
-            sent = true;
-        }
-        pause_ms(POLL_STEP_MS);
-    }
-    if (!done) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    } else {
-        run.exited = WIFEXITED(status);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-    run.out = bad_content_file_read(out_path);
-    run.err = bad_content_file_read(err_path);
-    return run;
+    return game_child_run(dir, "dummy", terminate, timeout_ms);
 }
 
 // --- files made to order -----------------------------------------------------

@@ -3,13 +3,9 @@
 #include <stdint.h>
 #include <string>
 
-// How a child process of the game ended.
-struct BadContentRun {
-    int exited;     // 1 when it ended by exit
-    int status;     // its exit status, or -1
-    int signal;     // the signal that ended it, or 0
-    std::string out, err;
-};
+#include "tests/support/game_child.h"
+
+typedef GameRun BadContentRun;
 
 // A fresh scratch folder of the running test. BALLBURST_SCRATCH_SUFFIX, if
 // set, is added to its name, so a second run beside the suite (under
@@ -46,4 +42,3 @@ void bad_content_png_write_grey(const std::string &path, int w, int h);
 // Writes text to path, replacing it.
 void bad_content_text_write(const std::string &path, const std::string &text);
 
-std::string bad_content_file_read(const std::string &path);

@@ -28,20 +28,6 @@ void e2e_sleep_ms(int ms)
     }
 }
 
-std::string e2e_file_text(const std::string &path)
-{
-    std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    fclose(f);
-    return text;
-}
-
 // In the child: fd becomes target, opened from path (or /dev/null).
 static void child_redirect(const std::string &path, int target)
 {

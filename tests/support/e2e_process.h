@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/support/game_child.h"
+
 // One NAME=VALUE setting for a child, set over the test's own environment;
 // an empty value removes the variable.
 struct E2eEnv {
@@ -35,5 +37,3 @@ std::string e2e_tool(const std::string &display, const std::vector<std::string> 
 long e2e_now_ms();
 void e2e_sleep_ms(int ms);
 
-// The whole content of a file, or "" when it cannot be read.
-std::string e2e_file_text(const std::string &path);

@@ -187,7 +187,7 @@ bool e2e_xvfb_start(E2eXServer *server, const std::string &fbdir, std::string *w
     close(fds[0]);
     if (number.find('\n') == std::string::npos || number.size() < 2) {
         e2e_kill(pid);
-        *why = "Xvfb did not start (" + e2e_file_text(fbdir + "/xvfb.err").substr(0, 300) + ")";
+        *why = "Xvfb did not start (" + file_text(fbdir + "/xvfb.err").substr(0, 300) + ")";
         return false;
     }
     server->pid = pid;
@@ -242,7 +242,7 @@ bool e2e_capture(const E2eXServer &server, const std::string &window, E2eImage *
 
 bool e2e_framebuffer(const E2eXServer &server, E2eImage *image)
 {
-    return e2e_xwd_decode(e2e_file_text(server.fbdir + "/Xvfb_screen0"), image);
+    return e2e_xwd_decode(file_text(server.fbdir + "/Xvfb_screen0"), image);
 }
 
 bool e2e_xdotool(const E2eXServer &server, const std::vector<std::string> &args)
