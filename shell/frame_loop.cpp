@@ -29,8 +29,7 @@ enum {
     SLIDE_START_X = 320,        // the game-over banner slides in from the right edge
     SLIDE_END_X = 92,
     SLIDE_STEP = 3,
-    FREEZE_BLINK_FRAMES = 80,   // the last frames of a freeze, in which the balls blink
-    SHIELD_STEADY = -1          // shield_timer while no countdown runs
+    FREEZE_BLINK_FRAMES = 80    // the last frames of a freeze, in which the balls blink
 };
 
 // The shield ring on the sprite sheet, drawn 5 pixels up and left of the player.
@@ -73,7 +72,7 @@ static void shield_ring_draw()
 {
     if (Player.shield_on != 1)
         return;
-    if (Player.shield_timer != SHIELD_STEADY && frame_counter % 2 != 0)
+    if (Player.shield_timer != SHIELD_TIMER_OFF && frame_counter % 2 != 0)
         return;
     blit_from_slot(SLOT_SHEET, RING_X, RING_Y, RING_SIZE, RING_SIZE,
                    Player.x - RING_OFFSET, Player.y - RING_OFFSET);

@@ -85,24 +85,30 @@ int ball_spawn(double x, double y, int size, int xdir, int ydir)
     return slot;
 }
 
-// The children are made before the ball is freed, so they never take its slot.
 // A child that finds the table full is simply not made.
+int ball_make_children(int slot)
+{
+    const Ball &b = balls[slot];
+    if (b.size >= BALL_SIZE_SMALLEST)
+        return BALL_NONE;
+    int first = ball_spawn(b.x, b.y, b.size + 1, DIR_LEFT, DIR_UP);
+    if (first != BALL_NONE) {
+        balls[first].vy = SPLIT_CHILD_VY;
+        if (b.carried_bonus != BONUS_NONE)
+            balls[first].bonus = b.carried_bonus;
+    }
+    int second = ball_spawn(b.x, b.y, b.size + 1, DIR_RIGHT, DIR_UP);
+    if (second != BALL_NONE)
+        balls[second].vy = SPLIT_CHILD_VY;
+    return first;
+}
+
+// The children are made before the ball is freed, so they never take its slot.
 void ball_split(int slot)
 {
     Ball &b = balls[slot];
     sound_play(SOUND_BURST, SPLIT_SOUND_REPEATS);
-
-    if (b.size < BALL_SIZE_SMALLEST) {
-        int first = ball_spawn(b.x, b.y, b.size + 1, DIR_LEFT, DIR_UP);
-        if (first != BALL_NONE) {
-            balls[first].vy = SPLIT_CHILD_VY;
-            if (b.carried_bonus != BONUS_NONE)
-                balls[first].bonus = b.carried_bonus;
-        }
-        int second = ball_spawn(b.x, b.y, b.size + 1, DIR_RIGHT, DIR_UP);
-        if (second != BALL_NONE)
-            balls[second].vy = SPLIT_CHILD_VY;
-    }
+    ball_make_children(slot);
 
     if (b.bonus != BONUS_NONE)
         bonus_drop(b.bonus, (int)b.x + SPLIT_BONUS_OFFSET, (int)b.y + SPLIT_BONUS_OFFSET);

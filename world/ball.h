@@ -37,6 +37,11 @@ extern const BallSize ball_sizes[BALL_SIZE_SMALLEST + 1];  // indexed by size, r
 void balls_clear();
 // Returns the new ball's slot, or BALL_NONE when all 32 are in use (nothing is written).
 int ball_spawn(double x, double y, int size, int xdir, int ydir);
+// Makes the two balls of the next size that replace the ball in slot, both at its
+// corner and rising slowly; the first moves left and takes the carried bonus.
+// Returns the first's slot, or BALL_NONE when none was made (a smallest ball,
+// or a full table). The ball itself is left as it is.
+int ball_make_children(int slot);
 void ball_split(int slot);
 void dynamite_step();
 void ball_draw(int slot);

@@ -14,7 +14,6 @@
 #include "world/shot.h"
 
 static const double BALL_GRAVITY = 0.5;         // subtracted from vy each update
-static const double BALL_CHILD_VY = 2.0;        // the slow rise of a split's two children
 enum { BALL_BONUS_DROP_OFFSET = 5 };            // a shot ball drops its bonus at its corner + (5, 5)
 enum { BALL_COMBO_POPUP_FROM = 2 };
 
@@ -32,26 +31,19 @@ static int ball_first_block_contact(int slot)
     return CONTACT_NONE;
 }
 
-// The first of a split's children, made by a shot hit on the ball B. During a freeze
-// it is shifted one picture width to the right so the two children do not lie on top
-// of each other, unless that shift puts it into a block.
-static void ball_place_first_child(int first, const Ball &b)
+// During a freeze the first child of a shot ball B is shifted one picture width
+// to the right, so the two children do not lie on top of each other, unless that
+// shift puts it into a block.
+static void ball_shift_first_child(int first, const Ball &b)
 {
-    if (first == BALL_NONE)
-        return;
     Ball &c = balls[first];
-    if (Player.freeze_timer > 0) {
-        int w = sprite_images[c.size].w;
-        c.x = b.x + w;
-        sprite_object_move(c.object, (int)b.x + w, (int)b.y);
-        if (ball_first_block_contact(first) != CONTACT_NONE) {
-            c.x = b.x;
-            sprite_object_move(c.object, (int)b.x, (int)b.y);
-        }
+    int w = sprite_images[c.size].w;
+    c.x = b.x + w;
+    sprite_object_move(c.object, (int)b.x + w, (int)b.y);
+    if (ball_first_block_contact(first) != CONTACT_NONE) {
+        c.x = b.x;
+        sprite_object_move(c.object, (int)b.x, (int)b.y);
     }
-    c.vy = BALL_CHILD_VY;
-    if (b.carried_bonus != BONUS_NONE)
-        c.bonus = b.carried_bonus;
 }
 
 // The ball in slot is hit by the shot in slot s: the shot ends, the ball bursts into
@@ -63,13 +55,9 @@ static void ball_hit_by_shot(int slot, int s)
     Player.shots_out -= 1;
     shots[s].active = 0;
 
-    if (b.size < BALL_SIZE_SMALLEST) {
-        int first = ball_spawn(b.x, b.y, b.size + 1, -1, -1);
-        ball_place_first_child(first, b);
-        int second = ball_spawn(b.x, b.y, b.size + 1, +1, -1);
-        if (second != BALL_NONE)
-            balls[second].vy = BALL_CHILD_VY;
-    }
+    int first = ball_make_children(slot);
+    if (first != BALL_NONE && Player.freeze_timer > 0)
+        ball_shift_first_child(first, b);
 
     if (b.size == Player.last_hit_size)
         Player.combo += 1;

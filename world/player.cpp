@@ -8,7 +8,7 @@ PlayerRecord Player;
 // Pickup box relative to the player's picture.
 enum { PLAYER_BOX_X = 4, PLAYER_BOX_Y = 2, PLAYER_BOX_H = 28, PLAYER_BOX_W = 18 };
 enum { PLAYER_START_WEAPON = 1, PLAYER_START_COMBO = 1 };
-enum { POSE_NONE = -1, EXTRA_LIFE_LEVEL_NONE = -1, SHIELD_TIMER_OFF = -1 };
+enum { POSE_NONE = -1, EXTRA_LIFE_LEVEL_NONE = -1 };
 
 // Everything both resets set; lives, score, extra_life_level and fire_timer are left alone.
 static void player_reset_common()

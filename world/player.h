@@ -5,7 +5,9 @@ enum {
     PLAYER_START_X = 150,
     PLAYER_START_Y = 168,   // standing on the floor line 200, the picture being 32 high
     PLAYER_START_LIVES = 3,
-    PLAYER_OBJECT = 0       // the player always owns sprite object 0
+    PLAYER_OBJECT = 0,      // the player always owns sprite object 0
+    PLAYER_H = 32,          // the picture's height: y + 32 are the feet
+    SHIELD_TIMER_OFF = -1   // shield_timer while no countdown runs
 };
 
 // Pose codes.

@@ -14,7 +14,6 @@
 
 // The feet: the probe tested against ladder zones and, narrower, against blocks.
 enum { FEET_DX = 12, FEET_DY = 30, FEET_H = 2, LADDER_PROBE_W = 10, BLOCK_PROBE_W = 6 };
-enum { PLAYER_H = 32 };             // the picture's height: feet on a block's top edge
 enum { LADDER_CATCH_FALL = 2 };     // a fall longer than this cannot catch a ladder
 enum { FALL_PER_FRAME = 2 };
 
@@ -31,7 +30,7 @@ static const PickupBox PICKUP_FIRING = {2, 2, 30, 30};
 
 enum { STEP_FAST_EVERY = 3, STEP_SLOW = 1, STEP_FAST = 2 };
 enum { FIRE_PICTURE_FRAMES = 5 };
-enum { FREEZE_FRAMES = 300, SHIELD_COUNTDOWN_FRAMES = 20, SHIELD_NO_COUNTDOWN = -1 };
+enum { FREEZE_FRAMES = 300, SHIELD_COUNTDOWN_FRAMES = 20 };
 enum { SPLIT_ALL_EVERY = 10, WALK_PICTURE_EVERY = 5 };
 
 static void player_set_box(const PickupBox &box)
@@ -212,7 +211,7 @@ static void player_ball_contact()
         if (sprite_objects_touch(Player.object, balls[i].object) != 1)
             continue;
         if (Player.shield_on == 1) {
-            if (Player.shield_timer == SHIELD_NO_COUNTDOWN)
+            if (Player.shield_timer == SHIELD_TIMER_OFF)
                 Player.shield_timer = SHIELD_COUNTDOWN_FRAMES;
             ball_split(i);
         } else if (game_state != STATE_DYING) {
@@ -245,7 +244,7 @@ static int player_collect(int kind)
         return 1;
     case BONUS_SHIELD:
         Player.shield_on = 1;
-        Player.shield_timer = SHIELD_NO_COUNTDOWN;
+        Player.shield_timer = SHIELD_TIMER_OFF;
         return 1;
     default:
         return 0;
@@ -272,11 +271,11 @@ static void player_timers()
 {
     if (Player.freeze_timer > 0)
         Player.freeze_timer -= 1;
-    if (Player.shield_timer != SHIELD_NO_COUNTDOWN) {
+    if (Player.shield_timer != SHIELD_TIMER_OFF) {
         Player.shield_timer -= 1;
         if (Player.shield_timer == 0) {
             Player.shield_on = 0;
-            Player.shield_timer = SHIELD_NO_COUNTDOWN;
+            Player.shield_timer = SHIELD_TIMER_OFF;
         }
     }
 }

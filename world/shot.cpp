@@ -14,7 +14,7 @@ Shot shots[SHOT_COUNT];
 
 enum { SHOT_KIND_SINGLE = 1, SHOT_KIND_DOUBLE = 2, SHOT_KIND_STICKY = 3 };
 enum { STICK_NONE = -1 };
-enum { SHOT_X_OFFSET = 12, PLAYER_HEIGHT = 32 };
+enum { SHOT_X_OFFSET = 12 };
 // The lowest pixels of a shot never touch a block.
 enum { SHOT_BLOCK_FOOT = 5 };
 // A broken block drops its bonus this far right of its left edge.
@@ -44,7 +44,7 @@ int shot_fire(int kind)
     Shot &s = shots[slot];
     s.x = Player.x + SHOT_X_OFFSET;
     s.width = SHOT_WIDTH;
-    s.base_y = Player.y + PLAYER_HEIGHT;
+    s.base_y = Player.y + PLAYER_H;
     s.kind = kind;
     s.active = 1;
     s.stick_timer = STICK_NONE;
