@@ -20,7 +20,7 @@ install_missing() {
 }
 
 GAME_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick sox valgrind)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick valgrind)
 
 # Configures and builds the folder $1 with the CMake options that follow;
 # both steps are quick when nothing changed.
@@ -28,6 +28,9 @@ build_tree() {
     local dir="$1"
     shift
     cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null || return 1
-    cmake --build "$ROOT/$dir" -j"$(nproc)" -- --no-print-directory | grep -v -E '^\[|^Consolidate|^Scanning' || true
-    return "${PIPESTATUS[0]}"
+    # Only make's progress lines are dropped; the compiler's errors go to stderr and
+    # pass straight through. The build's own status is read before anything else runs.
+    cmake --build "$ROOT/$dir" -j"$(nproc)" -- --no-print-directory | grep -v -E '^\[|^Consolidate|^Scanning'
+    local status=("${PIPESTATUS[@]}")
+    return "${status[0]}"
 }
