@@ -11,18 +11,21 @@
 
 enum { POLL_STEP_MS = 2 };
 
-std::string file_text(const std::string &path)
+std::string tool_missing(const char *program)
 {
-    std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    fclose(f);
-    return text;
+    const char *path = getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    for (;;) {
+        size_t colon = folders.find(':', start);
+        std::string folder = folders.substr(start, colon == std::string::npos ? colon : colon - start);
+        if (access(((folder.empty() ? "." : folder) + "/" + program).c_str(), X_OK) == 0)
+            return "";
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return std::string(program) + " is not installed (./test installs it)";
 }
 
 static void pause_ms(int ms)
