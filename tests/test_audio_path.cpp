@@ -20,6 +20,7 @@
 #include "shell/game.h"
 #include "world/ball.h"
 #include "world/player.h"
+#include "tests/support/button_script.h"
 #include "tests/support/e2e_process.h"
 #include "tests/support/files.h"
 #include "tests/support/shell_romdisk.h"
@@ -62,28 +63,10 @@ long raw_size()
     return stat(child.raw.c_str(), &st) == 0 ? (long)st.st_size : 0;
 }
 
-void push_button(int button, int pressed)
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
-
-void push_quit()
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-}
-
 void hold(int *held, int button, int want)
 {
     if (*held != want) {
-        push_button(button, want);
+        button_push(button, want);
         *held = want;
     }
 }
@@ -145,14 +128,14 @@ void child_feed(unsigned)
         child.phase = 3;
     }
     if (child.phase == 3) {
-        push_quit();
+        button_push(SCRIPT_QUIT, 1);
         return;
     }
     if (child.phase == 0) {
-        push_button(BUTTON_A, 1);
+        button_push(BUTTON_A, 1);
         child.phase = 1;
     } else if (child.phase == 1) {
-        push_button(BUTTON_A, 0);
+        button_push(BUTTON_A, 0);
         child.phase = 2;
     } else if (game_state == STATE_PLAY) {
         if (child.mode == MODE_SHOOT)
