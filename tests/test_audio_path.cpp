@@ -21,7 +21,7 @@
 #include "world/ball.h"
 #include "world/player.h"
 #include "tests/support/button_script.h"
-#include "tests/support/e2e_process.h"
+#include "tests/support/game_child.h"
 #include "tests/support/files.h"
 #include "tests/support/shell_romdisk.h"
 #include "tools/wav_format.h"
@@ -123,7 +123,7 @@ void music_step()
 // Runs at the start of every poll: in the title's busy wait as in play.
 void child_feed(unsigned)
 {
-    if (e2e_now_ms() - child.start_ms > CHILD_MS) {
+    if (child_now_ms() - child.start_ms > CHILD_MS) {
         child.timed_out = 1;
         child.phase = 3;
     }
@@ -161,7 +161,7 @@ void child_feed(unsigned)
     child.mode = mode;
     child.raw = raw;
     child.need_after_bytes = need_after_bytes;
-    child.start_ms = e2e_now_ms();
+    child.start_ms = child_now_ms();
     child.mark_bytes = -1;
     clock_use_real();
     events_set_feed(child_feed);
@@ -194,8 +194,8 @@ ChildResult run_child(const std::string &dir, Mode mode, long need_after_bytes)
     if (pid == 0)
         child_run(dir, raw, report, mode, need_after_bytes);
     int status = -1;
-    if (pid < 0 || !e2e_wait(pid, WAIT_MS, &status)) {
-        e2e_kill(pid);
+    if (pid < 0 || !child_wait(pid, WAIT_MS, &status)) {
+        child_kill(pid);
         return r;
     }
     r.ran = status == 0;
