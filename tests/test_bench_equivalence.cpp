@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 
+#include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
+#include "world/ball.h"
+#include "world/block.h"
 
 namespace {
 
@@ -227,7 +232,8 @@ int touch_by_pixel_is_solid(int a, int b)
 }
 
 // Sparse pictures of black, white, near-black, near-white and other colours,
-// opaque or not; sprite 3 is a 16-bit picture, read through SDL_GetRGB.
+// opaque or not, tested from their solid masks; sprite 3 is a 16-bit picture,
+// read through SDL_GetRGB.
 TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
 {
     const Uint32 colours[] = { 0x000000, 0xFFFFFF, 0x010000, 0x000100, 0x000001, 0xFEFFFF,
@@ -245,7 +251,10 @@ TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
                 row[x] = c | alpha;
             }
         }
+        sprite_image_changed(id);
     }
+    // Sprite 3 is put in without sprite_image_changed: it has no solid mask,
+    // so every pair with it is answered from the pixels.
     SDL_Surface *wide = screen_format_surface(8, 32);
     fill_16(wide, scrambled, 9);
     for (int y = 0; y < 32; y += 2)
@@ -272,6 +281,76 @@ TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
     }
     EXPECT_GT(touching, 100);   // both answers were seen many times
     EXPECT_GT(apart, 100);
+}
+
+// The game's own sheet, cut as start-up cuts it.
+class RealCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless_video();
+        graphics_catalogue_reset();
+        std::string sheet = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/sprite1.png";
+        ASSERT_EQ(access(sheet.c_str(), R_OK), 0) << sheet << " is missing: build the romdisk target";
+        image_load(sheet.c_str(), SLOT_SHEET);
+        sprite_catalogue_cut();
+    }
+
+    void TearDown() override
+    {
+        graphics_catalogue_reset();
+        SDL_FreeSurface(image_slots[SLOT_SHEET]);
+        image_slots[SLOT_SHEET] = 0;
+    }
+};
+
+// pixel_is_solid of every pixel of a sprite, row after row.
+std::vector<char> plain_solid(int id)
+{
+    const SpriteImage &s = sprite_images[id];
+    std::vector<char> solid((size_t)s.w * s.h);
+    for (int y = 0; y < s.h; y++)
+        for (int x = 0; x < s.w; x++)
+            solid[(size_t)y * s.w + x] = (char)pixel_is_solid(s.surface, x, y);
+    return solid;
+}
+
+// Every ordered pair of catalogue sprites at every offset where their boxes
+// meet, edges included: the pixel test answers as the plain scan of
+// pixel_is_solid does, and a ball meets a block exactly when they touch.
+TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
+{
+    std::vector<std::vector<char>> solid(SPRITE_IMAGE_COUNT);
+    for (const SpriteCut &cut : sprite_cuts)
+        solid[cut.id] = plain_solid(cut.id);
+    long touching = 0, apart = 0;
+    for (const SpriteCut &ca : sprite_cuts) {
+        for (const SpriteCut &cb : sprite_cuts) {
+            sprite_objects_clear();
+            int a = sprite_object_create(100, 100, ca.id);
+            int b = sprite_object_create(0, 0, cb.id);
+            const std::vector<char> &sa = solid[ca.id], &sb = solid[cb.id];
+            for (int dy = -cb.h; dy <= ca.h; dy++) {
+                for (int dx = -cb.w; dx <= ca.w; dx++) {
+                    sprite_object_move(b, 100 + dx, 100 + dy);
+                    int expected = 0;
+                    for (int y = std::max(0, dy); y < std::min(ca.h, dy + cb.h) && !expected; y++)
+                        for (int x = std::max(0, dx); x < std::min(ca.w, dx + cb.w) && !expected; x++)
+                            expected = sa[(size_t)y * ca.w + x] && sb[(size_t)(y - dy) * cb.w + (x - dx)];
+                    int answer = sprite_objects_touch(a, b);
+                    if (answer != expected)
+                        FAIL() << "sprite " << ca.id << " against " << cb.id << " at " << dx << "," << dy
+                               << ": " << answer << " instead of " << expected;
+                    if (ca.id <= BALL_SIZE_SMALLEST && cb.id >= BLOCK_KIND_FIRST
+                        && (ball_block_contact(a, b, 0) != CONTACT_NONE) != (expected == 1))
+                        FAIL() << "ball " << ca.id << " against block " << cb.id << " at " << dx << "," << dy;
+                    (expected ? touching : apart)++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(touching, 100000);    // both answers over a wide range of overlaps
+    EXPECT_GT(apart, 100000);
 }
 
 } // namespace
