@@ -99,7 +99,8 @@ int main(int argc, char **argv)
     picture_save(scene_infos[SCENE_LEVEL_ENTRY].name);
 
     // The worst cases, after the scenes recorded before them.
-    for (int scene : { SCENE_TABLES_FULL, SCENE_PIXEL_BOUND, SCENE_LEVEL_25_EXTRAS, SCENE_TITLE }) {
+    for (int scene : { SCENE_TABLES_FULL, SCENE_PIXEL_BOUND, SCENE_LEVEL_25_EXTRAS, SCENE_TITLE,
+                       SCENE_PICTURE_LOADS }) {
         scene_stage(scene);
         for (int pass = 0; pass < scene_infos[scene].passes; pass++)
             measured_pass(scene_infos[scene].name, scene, pass);

@@ -48,6 +48,7 @@ static void BM_TablesFull(benchmark::State &state) { scene_timed(state, SCENE_TA
 static void BM_PixelBound(benchmark::State &state) { scene_timed(state, SCENE_PIXEL_BOUND); }
 static void BM_Level25Extras(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_25_EXTRAS); }
 static void BM_Title(benchmark::State &state) { scene_timed(state, SCENE_TITLE); }
+static void BM_PictureLoad(benchmark::State &state) { scene_timed(state, SCENE_PICTURE_LOADS); }
 
 BENCHMARK(BM_FullScreenCopy);
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
@@ -61,6 +62,7 @@ BENCHMARK(BM_TablesFull);
 BENCHMARK(BM_PixelBound);
 BENCHMARK(BM_Level25Extras);
 BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureLoad)->Unit(benchmark::kMillisecond);
 
 // The growth table: arguments are the balls and the blocks.
 static void BM_Growth(benchmark::State &state)

@@ -42,7 +42,28 @@ const SceneInfo scene_infos[SCENE_COUNT] = {
     { "pixel-test bound",     1,    SCENE_PLAY_PASSES },
     { "level 25 with extras", 25,   SCENE_PLAY_PASSES },
     { "title screen",         0,    1 },
+    { "picture load",         0,    SCENE_PICTURES },
 };
+
+// The pictures the game loads while it runs, each with the slot it goes to.
+static const struct {
+    const char *path;
+    int slot;
+} scene_pictures[SCENE_PICTURES] = {
+    { "romdisk/title-gp2x.png", SLOT_PICTURE },
+    { "romdisk/nextlevel1.png", SLOT_PICTURE },
+    { "romdisk/nextlevel2.png", SLOT_PICTURE },
+    { "romdisk/fond1.png", SLOT_BACKGROUND },
+    { "romdisk/fond2.png", SLOT_BACKGROUND },
+    { "romdisk/fond3.png", SLOT_BACKGROUND },
+    { "romdisk/fond4.png", SLOT_BACKGROUND },
+    { "romdisk/fond5.png", SLOT_BACKGROUND },
+    { "romdisk/fond6.png", SLOT_BACKGROUND },
+    { "romdisk/fond7.png", SLOT_BACKGROUND },
+    { "romdisk/fond8.png", SLOT_BACKGROUND },
+    { "romdisk/fond9.png", SLOT_BACKGROUND },
+};
+static int scene_picture;   // the picture the next measured pass loads
 
 const int growth_balls[GROWTH_BALL_ROWS] = { 1, 4, 8, 16, 28 };
 const int growth_blocks[GROWTH_BLOCK_COLUMNS] = { 0, 16, 50 };
@@ -226,6 +247,9 @@ void scene_stage(int scene)
         break;
     case SCENE_TITLE:
         break;
+    case SCENE_PICTURE_LOADS:
+        scene_picture = 0;
+        break;
     case SCENE_LEVEL_ENTRY:
         // Another background first, so the level's own is loaded again.
         scene_level_enter(1);
@@ -277,6 +301,7 @@ void scene_pass_prepare(int scene)
     case SCENE_COPY:
     case SCENE_STARTUP:
     case SCENE_TITLE:
+    case SCENE_PICTURE_LOADS:
         return;
     case SCENE_LEVEL_CLEARED:
         cleared_prepare();
@@ -306,6 +331,13 @@ void scene_pass_run(int scene)
     case SCENE_TITLE:
         title_screen_show();
         screen_flip();
+        return;
+    case SCENE_PICTURE_LOADS:
+        image_load(scene_pictures[scene_picture].path, scene_pictures[scene_picture].slot);
+        blit_from_slot(scene_pictures[scene_picture].slot, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
+        scene_picture = (scene_picture + 1) % SCENE_PICTURES;
+        // The background slot now holds another level's picture.
+        background_loaded_level = 0;
         return;
     case SCENE_LEVEL_CLEARED:
         game_pass();

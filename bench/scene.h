@@ -16,12 +16,14 @@ enum SceneId {
     SCENE_PIXEL_BOUND,      // the same, every ball-block and player-ball pair at its longest pixel scan
     SCENE_LEVEL_25_EXTRAS,  // level 25 with two long shots, bonus items, popups, shield and FPS
     SCENE_TITLE,            // the title screen, which loads its picture each time
+    SCENE_PICTURE_LOADS,    // every full-screen picture and background loaded and drawn, one a pass
     SCENE_COUNT
 };
 
 enum {
     SCENE_PLAY_PASSES = 60,     // measured passes of a play scene: ten ball-phase cycles
     SCENE_CLEARED_PASSES = 3,
+    SCENE_PICTURES = 12,        // the title, two level-cleared pictures, nine backgrounds
     SCENE_GROWTH_PASSES = 24,
     SCENE_WARMUP_PASSES = 12    // play passes between entering a level and measuring
 };

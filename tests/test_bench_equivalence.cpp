@@ -1,5 +1,7 @@
 // tests/test_bench_equivalence.cpp -- the fast drawing and contact paths give SDL's own pixels and answers
 #include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_rotozoom.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <algorithm>
@@ -351,6 +353,42 @@ TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
     }
     EXPECT_GT(touching, 100000);    // both answers over a wide range of overlaps
     EXPECT_GT(apart, 100000);
+}
+
+// The generator writes its pictures as 32-bit RGBA, which zoomSurface halves
+// as they are; a 24-bit picture of the same colours was first converted to 32
+// bits by zoomSurface. Both give the slot the same 16-bit pixels.
+TEST(PictureLoad, RgbaPicturesGiveTheSlotPixelsOfTheSameColoursIn24Bits)
+{
+    headless_video();
+    for (const char *name : { "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
+                              "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
+                              "fond6.png", "fond7.png", "fond8.png", "fond9.png" }) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/" + name;
+        SDL_Surface *decoded = IMG_Load(path.c_str());
+        ASSERT_NE(decoded, nullptr) << path << " is missing: build the romdisk target";
+        EXPECT_EQ(decoded->format->BitsPerPixel, 32);
+        EXPECT_NE(decoded->format->Amask, 0u);
+
+        SDL_Surface *rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 24,
+                                                0x0000FF, 0x00FF00, 0xFF0000, 0);
+        SDL_SetAlpha(decoded, 0, 255);
+        SDL_BlitSurface(decoded, 0, rgb, 0);
+        SDL_Surface *halved = zoomSurface(rgb, 0.5, 0.5, 0);
+        SDL_Surface *expected = SDL_ConvertSurface(halved, screen->format, 0);
+
+        image_load(path.c_str(), SLOT_PICTURE);
+        SDL_Surface *slot = image_slots[SLOT_PICTURE];
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(slot->w, expected->w);
+        ASSERT_EQ(slot->h, expected->h);
+        EXPECT_EQ(first_difference(slot, expected), "");
+        for (SDL_Surface *s : { decoded, rgb, halved, expected })
+            SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(image_slots[SLOT_PICTURE]);
+    image_slots[SLOT_PICTURE] = 0;
 }
 
 } // namespace
