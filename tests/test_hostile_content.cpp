@@ -287,6 +287,9 @@ bool under_address_sanitizer()
 // its message, whatever SDL_image could otherwise decode; a PNG still loads.
 TEST(HostilePictures, OnlyPngIsDecoded)
 {
+    std::string missing = tool_missing("convert");   // it makes the pictures
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     std::string dir = bad_content_scratch("hostile_pictures");
     struct Case {
         const char *name;
@@ -325,6 +328,9 @@ TEST(HostilePictures, HalvingShortOfMemoryIsTheLoadError)
 {
     if (under_address_sanitizer())
         GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+    std::string missing = tool_missing("convert");   // it makes the large picture
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     std::string dir = bad_content_scratch("short_memory");
     std::string path = dir + "/large.png";
     // 24-bit RGB: decoded to 48 MB, which the halving first copies to 64 MB of 32-bit pixels.
