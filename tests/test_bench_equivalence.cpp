@@ -143,13 +143,14 @@ TEST_F(SpriteDrawing, SpritesTheScreenCannotHoldExactlyAreBlended)
         SDL_Surface *s = sprite_images[2].surface;
         SDL_Rect spot = { 5, 5, 3, 2 };
         SDL_FillRect(s, &spot, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        sprite_image_changed(2);
         for (uint32_t seed = 0; seed < 3; seed++)
             EXPECT_EQ(draw_against_sdl(2, 10, 20, seed * 1234567), "");
     }
 }
 
-// A sprite whose pixels change after it was drawn, in place or by a new
-// surface, is drawn as it is now.
+// A sprite whose pixels change after it was drawn, in place (and reported) or
+// by a new surface, is drawn as it is now.
 TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
 {
     every_value_sheet();
@@ -158,8 +159,10 @@ TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
     SDL_Surface *s = sprite_images[3].surface;
     SDL_Rect block = { 2, 2, 6, 5 };
     SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    sprite_image_changed(3);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 2), "") << "painted transparent";
     SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 16, 32, 64, 255));
+    sprite_image_changed(3);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 3), "") << "painted opaque";
 
     graphics_sprite_make(3, 16, 14);
@@ -332,13 +335,15 @@ TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
             int a = sprite_object_create(100, 100, ca.id);
             int b = sprite_object_create(0, 0, cb.id);
             const std::vector<char> &sa = solid[ca.id], &sb = solid[cb.id];
-            for (int dy = -cb.h; dy <= ca.h; dy++) {
-                for (int dx = -cb.w; dx <= ca.w; dx++) {
+            int wa = sprite_images[ca.id].w, ha = sprite_images[ca.id].h;
+            int wb = sprite_images[cb.id].w, hb = sprite_images[cb.id].h;
+            for (int dy = -hb; dy <= ha; dy++) {
+                for (int dx = -wb; dx <= wa; dx++) {
                     sprite_object_move(b, 100 + dx, 100 + dy);
                     int expected = 0;
-                    for (int y = std::max(0, dy); y < std::min(ca.h, dy + cb.h) && !expected; y++)
-                        for (int x = std::max(0, dx); x < std::min(ca.w, dx + cb.w) && !expected; x++)
-                            expected = sa[(size_t)y * ca.w + x] && sb[(size_t)(y - dy) * cb.w + (x - dx)];
+                    for (int y = std::max(0, dy); y < std::min(ha, dy + hb) && !expected; y++)
+                        for (int x = std::max(0, dx); x < std::min(wa, dx + wb) && !expected; x++)
+                            expected = sa[(size_t)y * wa + x] && sb[(size_t)(y - dy) * wb + (x - dx)];
                     int answer = sprite_objects_touch(a, b);
                     if (answer != expected)
                         FAIL() << "sprite " << ca.id << " against " << cb.id << " at " << dx << "," << dy
