@@ -13,12 +13,15 @@
 #include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 #include "world/ball.h"
 #include "world/block.h"
+#include "world/ladder.h"
+#include "world/shot.h"
 
 namespace {
 
@@ -216,6 +219,63 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
         EXPECT_EQ(first_difference(screen, reference), "") << r.x << "," << r.y;
     }
     SDL_FreeSurface(encoded);
+}
+
+// Ladders and shots drawn from their strips, and copied rectangle by rectangle
+// from the sheet as when the strips stand for another sheet: the same screen,
+// on the screen and clipped at each of its edges.
+TEST_F(SpriteDrawing, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
+{
+    std::string dir = scratch_dir("bench_equivalence_strips");
+    std::string path = dir + "/sheet.png";
+    graphics_write_picture(path, SCREEN_W, SCREEN_H, keyed_pattern);
+    image_load(path.c_str(), SLOT_SHEET);
+    ASSERT_NE(image_slots[SLOT_SHEET], nullptr);
+
+    struct Case {
+        const char *what;
+        int ladder;                 // 1: a ladder of `size` rungs; 0: a shot of that length
+        int kind, x, y, size;
+    } cases[] = {
+        { "ladder in the field",            1, 0, 130,   8,  48 },
+        { "ladder past the left and top",   1, 0, -10,  -7,  50 },
+        { "ladder past the right and foot", 1, 0, 310, 200,  13 },
+        { "ladder of 100 rungs",            1, 0, 150, -30, 100 },
+        { "one rung",                       1, 0,   0,   0,   1 },
+        { "shot in the field",              0, 1, 100,  10, 190 },
+        { "double shot past the top",       0, 2,  -4,  -3,  30 },
+        { "sticky shot past the right",     0, 3, 315, 230,  40 },
+        { "shot longer than the sheet",     0, 1,  50,   0, 235 },
+        { "shot without length",            0, 2,  60,  50,   0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ladders_clear();
+        shots_clear();
+        if (c.ladder) {
+            ASSERT_NE(ladder_create(c.x, c.y, c.size), LADDER_NONE);
+        } else {
+            Shot &s = shots[0];
+            s = Shot{ c.x, c.y, 0, 0, c.size, SHOT_WIDTH, c.kind, 1, -1, c.y + c.size };
+        }
+        auto draw = [&]() { c.ladder ? ladder_draw(0) : shot_draw(0); };
+
+        // The strips made for no sheet: every copy comes from the sheet itself.
+        SDL_Surface *sheet = image_slots[SLOT_SHEET];
+        image_slots[SLOT_SHEET] = 0;
+        sheet_strips_make();
+        image_slots[SLOT_SHEET] = sheet;
+        fill_16(screen, scrambled, 7);
+        draw();
+        SDL_BlitSurface(screen, 0, reference, 0);
+
+        sheet_strips_make();
+        fill_16(screen, scrambled, 7);
+        draw();
+        EXPECT_EQ(first_difference(screen, reference), "");
+    }
+    ladders_clear();
+    shots_clear();
 }
 
 // The pixel test as written out pixel by pixel with pixel_is_solid: some
