@@ -10,6 +10,7 @@
 int button_up, button_left, button_down, button_right;
 int button_a, button_b, button_x;
 int quit_requested;
+int shutdown_requested;
 int show_fps;
 int volume = VOLUME_START;
 
@@ -18,6 +19,7 @@ void input_reset()
     button_up = button_left = button_down = button_right = 0;
     button_a = button_b = button_x = 0;
     quit_requested = 0;
+    shutdown_requested = 0;
     show_fps = 0;
     volume = VOLUME_START;
 }
@@ -52,6 +54,7 @@ void input_poll()
     while (events_next(&event)) {
         if (event.type == SDL_QUIT) {
             quit_requested = 1;
+            shutdown_requested = 1;
             return;
         }
         if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP)
