@@ -1,5 +1,6 @@
 // bench/scene.cpp -- staging and running the benchmark scenes on the real frame loop
 #include "bench/scene.h"
+#include "bench/scene_worst.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -37,7 +38,32 @@ const SceneInfo scene_infos[SCENE_COUNT] = {
     { "level 25",             25,   SCENE_PLAY_PASSES },
     { "level-cleared screen", 1,    SCENE_CLEARED_PASSES },
     { "level 4, first pass",  4,    1 },
+    { "every table full",     1,    SCENE_PLAY_PASSES },
+    { "pixel-test bound",     1,    SCENE_PLAY_PASSES },
+    { "level 25 with extras", 25,   SCENE_PLAY_PASSES },
+    { "title screen",         0,    1 },
+    { "picture load",         0,    SCENE_PICTURES },
 };
+
+// The pictures the game loads while it runs, each with the slot it goes to.
+static const struct {
+    const char *path;
+    int slot;
+} scene_pictures[SCENE_PICTURES] = {
+    { "romdisk/title-gp2x.png", SLOT_PICTURE },
+    { "romdisk/nextlevel1.png", SLOT_PICTURE },
+    { "romdisk/nextlevel2.png", SLOT_PICTURE },
+    { "romdisk/fond1.png", SLOT_BACKGROUND },
+    { "romdisk/fond2.png", SLOT_BACKGROUND },
+    { "romdisk/fond3.png", SLOT_BACKGROUND },
+    { "romdisk/fond4.png", SLOT_BACKGROUND },
+    { "romdisk/fond5.png", SLOT_BACKGROUND },
+    { "romdisk/fond6.png", SLOT_BACKGROUND },
+    { "romdisk/fond7.png", SLOT_BACKGROUND },
+    { "romdisk/fond8.png", SLOT_BACKGROUND },
+    { "romdisk/fond9.png", SLOT_BACKGROUND },
+};
+static int scene_picture;   // the picture the next measured pass loads
 
 const int growth_balls[GROWTH_BALL_ROWS] = { 1, 4, 8, 16, 28 };
 const int growth_blocks[GROWTH_BLOCK_COLUMNS] = { 0, 16, 50 };
@@ -152,7 +178,7 @@ static void player_kept_alive()
     }
 }
 
-static void play_passes(int count)
+void scene_play_passes(int count)
 {
     for (int i = 0; i < count; i++) {
         game_pass();
@@ -162,7 +188,7 @@ static void play_passes(int count)
 
 // From any state: the title with `level` set, and A pressed and released in
 // its wait; the title pass then builds the level.
-static void level_enter(int number)
+void scene_level_enter(int number)
 {
     pending.clear();
     game_state = STATE_TITLE;
@@ -187,11 +213,11 @@ int scene_balls_active()
 static void level17_split_all()
 {
     bonus_drop(BONUS_SPLIT_ALL, Player.x, Player.y);
-    play_passes(1);
+    scene_play_passes(1);
     if (Player.split_all != 1)
         fail("the player did not pick up the split-all item");
     for (int i = 0; i < SPLIT_ALL_MAX_PASSES && Player.split_all == 1; i++)
-        play_passes(1);
+        scene_play_passes(1);
     if (Player.split_all == 1)
         fail("the split-all did not finish");
 }
@@ -199,29 +225,40 @@ static void level17_split_all()
 void scene_stage(int scene)
 {
     scene_pass_number = 0;
+    show_fps = 0;
     switch (scene) {
     case SCENE_STARTUP:
         if (started)
             scene_shutdown();
         break;
     case SCENE_LEVEL_17:
-        level_enter(17);
+        scene_level_enter(17);
         level17_split_all();
-        play_passes(SCENE_WARMUP_PASSES);
+        scene_play_passes(SCENE_WARMUP_PASSES);
         break;
     case SCENE_LEVEL_CLEARED:
-        level_enter(scene_infos[scene].level);
-        play_passes(SCENE_WARMUP_PASSES);
+        scene_level_enter(scene_infos[scene].level);
+        scene_play_passes(SCENE_WARMUP_PASSES);
+        break;
+    case SCENE_TABLES_FULL:
+    case SCENE_PIXEL_BOUND:
+    case SCENE_LEVEL_25_EXTRAS:
+        worst_stage(scene);
+        break;
+    case SCENE_TITLE:
+        break;
+    case SCENE_PICTURE_LOADS:
+        scene_picture = 0;
         break;
     case SCENE_LEVEL_ENTRY:
         // Another background first, so the level's own is loaded again.
-        level_enter(1);
-        play_passes(1);
-        level_enter(scene_infos[scene].level);
+        scene_level_enter(1);
+        scene_play_passes(1);
+        scene_level_enter(scene_infos[scene].level);
         break;
     default:
-        level_enter(scene_infos[scene].level ? scene_infos[scene].level : 1);
-        play_passes(SCENE_WARMUP_PASSES);
+        scene_level_enter(scene_infos[scene].level ? scene_infos[scene].level : 1);
+        scene_play_passes(SCENE_WARMUP_PASSES);
         break;
     }
 }
@@ -250,7 +287,7 @@ static void cleared_prepare()
 {
     if (game_state == STATE_PLAY) {
         balls_clear();
-        play_passes(1);
+        scene_play_passes(1);
     }
     if (game_state != STATE_LEVEL_CLEARED)
         fail("the level was not cleared");
@@ -263,9 +300,17 @@ void scene_pass_prepare(int scene)
     switch (scene) {
     case SCENE_COPY:
     case SCENE_STARTUP:
+    case SCENE_TITLE:
+    case SCENE_PICTURE_LOADS:
         return;
     case SCENE_LEVEL_CLEARED:
         cleared_prepare();
+        return;
+    case SCENE_TABLES_FULL:
+    case SCENE_PIXEL_BOUND:
+    case SCENE_LEVEL_25_EXTRAS:
+        // Everything in place again; the player stands still.
+        worst_prepare(scene);
         return;
     default:
         // Level 17 and the growth scenes keep their balls: no shots.
@@ -282,6 +327,17 @@ void scene_pass_run(int scene)
         return;
     case SCENE_STARTUP:
         scene_startup();
+        return;
+    case SCENE_TITLE:
+        title_screen_show();
+        screen_flip();
+        return;
+    case SCENE_PICTURE_LOADS:
+        image_load(scene_pictures[scene_picture].path, scene_pictures[scene_picture].slot);
+        blit_from_slot(scene_pictures[scene_picture].slot, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
+        scene_picture = (scene_picture + 1) % SCENE_PICTURES;
+        // The background slot now holds another level's picture.
+        background_loaded_level = 0;
         return;
     case SCENE_LEVEL_CLEARED:
         game_pass();
@@ -300,7 +356,7 @@ void scene_pass_run(int scene)
 void scene_stage_growth(int ball_count, int block_count)
 {
     scene_pass_number = 0;
-    level_enter(1);
+    scene_level_enter(1);
     // A level build's own order: objects freed, player reset, tables emptied.
     sprite_objects_clear();
     player_reset_life();
@@ -320,7 +376,7 @@ void scene_stage_growth(int ball_count, int block_count)
         int y = GROWTH_BALL_Y + GROWTH_BALL_DY * (i % GROWTH_BALL_ROWS_Y);
         ball_spawn(x, y, size, i % 2 ? +1 : -1, +1);
     }
-    play_passes(SCENE_WARMUP_PASSES);
+    scene_play_passes(SCENE_WARMUP_PASSES);
 }
 
 // FNV-1a over the bytes given.

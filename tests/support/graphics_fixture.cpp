@@ -75,6 +75,7 @@ void graphics_sprite_make(int id, int w, int h)
     sprite_images[id].surface = SDL_CreateRGBSurface(0, w, h, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
     sprite_images[id].w = w;
     sprite_images[id].h = h;
+    sprite_image_changed(id);
 }
 
 void graphics_sprite_paint(int id, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b)
@@ -86,6 +87,7 @@ void graphics_sprite_paint(int id, int x, int y, int w, int h, Uint8 r, Uint8 g,
     area.w = w;
     area.h = h;
     SDL_FillRect(surface, &area, SDL_MapRGBA(surface->format, r, g, b, 255));
+    sprite_image_changed(id);
 }
 
 void graphics_catalogue_reset()
@@ -96,5 +98,6 @@ void graphics_catalogue_reset()
         sprite_images[id].surface = 0;
         sprite_images[id].w = 0;
         sprite_images[id].h = 0;
+        sprite_image_changed(id);
     }
 }
