@@ -5,6 +5,7 @@
 
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
+#include "tests/support/png_save.h"
 
 static void put_pixel(SDL_Surface *surface, int x, int y, Uint32 value)
 {
@@ -38,8 +39,7 @@ void graphics_write_picture(const std::string &path, int w, int h, GraphicsPatte
     for (int y = 0; y < 2 * h; y++)
         for (int x = 0; x < 2 * w; x++)
             put_pixel(file, x, y, pattern(x / 2, y / 2, file->format));
-    if (SDL_SaveBMP(file, path.c_str()) != 0)
-        abort();
+    png_save(file, path);
     SDL_FreeSurface(file);
 }
 
