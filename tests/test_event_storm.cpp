@@ -80,11 +80,7 @@ protected:
         room = queue_room();
         ASSERT_GT(room, 2);
         ASSERT_LT(room, ROOM_PROBE_LIMIT) << "SDL's queue never filled";
-        button_up = button_left = button_down = button_right = 0;
-        button_a = button_b = button_x = 0;
-        quit_requested = 0;
-        show_fps = 0;
-        volume = VOLUME_START;
+        input_reset();
     }
 
     int pick(int n) { return (int)(rng() % (unsigned)n); }
