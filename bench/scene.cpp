@@ -27,6 +27,7 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "tests/support/button_script.h"
 
 const SceneInfo scene_infos[SCENE_COUNT] = {
     //  name                 level  measured passes
@@ -86,45 +87,20 @@ enum {
     GROWTH_BALL_Y = 20, GROWTH_BALL_DY = 12, GROWTH_BALL_ROWS_Y = 4
 };
 
-struct PendingInput {
-    unsigned poll;
-    int button;
-    int pressed;
-};
-
-static std::vector<PendingInput> pending;
 static int started;
 static int scene_pass_number;
-
-static void input_push(int button, int pressed)
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
 
 // Pushes the inputs due at this poll, in the order they were scheduled.
 static void scene_feed(unsigned poll)
 {
     clock_advance(POLL_MS);
-    size_t kept = 0;
-    for (size_t i = 0; i < pending.size(); i++) {
-        if (pending[i].poll <= poll)
-            input_push(pending[i].button, pending[i].pressed);
-        else
-            pending[kept++] = pending[i];
-    }
-    pending.resize(kept);
+    script_push_due(poll, 0);
 }
 
 // An input at the given poll counted from the next one to begin.
 static void input_schedule(unsigned polls_ahead, int button, int pressed)
 {
-    pending.push_back({ events_poll_count() + polls_ahead, button, pressed });
+    script_add(events_poll_count() + polls_ahead, button, pressed);
 }
 
 static void fail(const char *what)
@@ -190,7 +166,7 @@ void scene_play_passes(int count)
 // its wait; the title pass then builds the level.
 void scene_level_enter(int number)
 {
-    pending.clear();
+    script_clear();
     game_state = STATE_TITLE;
     level = number;
     input_schedule(0, BUTTON_A, 1);
