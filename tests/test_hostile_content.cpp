@@ -6,6 +6,7 @@
 // reader is SDL 2's; where the two take a file differently the table says so.
 #include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <dirent.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -286,6 +287,40 @@ TEST(HostilePictures, OnlyPngIsDecoded)
         else
             EXPECT_EXIT(picture_child(path), testing::ExitedWithCode(1), "Error: [^\n]+\n$") << c.name;
     }
+}
+
+namespace {
+
+// Loads every picture of the built romdisk/ in turn; exits 0 when all loaded.
+void romdisk_pictures_child()
+{
+    alarm(CHILD_SECONDS);
+    headless_video();
+    std::string romdisk = BALLBURST_SOURCE_DIR "/romdisk";
+    DIR *dir = opendir(romdisk.c_str());
+    if (!dir)
+        exit(3);
+    int loaded = 0;
+    while (struct dirent *entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
+            continue;
+        image_load((romdisk + "/" + name).c_str(), SLOT_PICTURE);
+        if (!image_slots[SLOT_PICTURE])
+            exit(2);
+        loaded++;
+    }
+    closedir(dir);
+    fprintf(stderr, "%d pictures loaded\n", loaded);
+    exit(0);
+}
+
+}  // namespace
+
+// The game's own pictures are all PNG files and every one still loads.
+TEST(HostilePictures, EveryRomdiskPictureLoads)
+{
+    EXPECT_EXIT(romdisk_pictures_child(), testing::ExitedWithCode(0), "^13 pictures loaded\n$");
 }
 
 // Halving a large picture with too little memory left fails in zoomSurface;
