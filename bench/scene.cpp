@@ -15,6 +15,7 @@
 #include "platform/buttons.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
 #include "shell/input.h"
@@ -112,9 +113,9 @@ void scene_startup()
     if (!started) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (chdir(BALLBURST_SOURCE_DIR) != 0)
-            fail("cannot change to the source folder");
-        if (access("romdisk/sprite1.png", R_OK) != 0)
+        if (chdir(BALLBURST_GAME_DIR) != 0)
+            fail("cannot change to the build folder");
+        if (access(romdisk_paths[ROMDISK_SHEET], R_OK) != 0)
             fail("romdisk/ is missing: build the romdisk target first");
         clock_use_virtual(0);
         events_set_feed(scene_feed);

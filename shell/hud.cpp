@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "graphics/image.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "world/player.h"
 
@@ -32,10 +33,6 @@ enum {
     CLEARED_DIGITS_X = 183, CLEARED_DIGITS_Y = 217,
     INT_TEXT_SIZE = 12          // "-2147483648" and its terminator
 };
-
-static const char TITLE_PICTURE[] = "romdisk/title-gp2x.png";
-static const char CLEARED_EVEN_PICTURE[] = "romdisk/nextlevel1.png";
-static const char CLEARED_ODD_PICTURE[] = "romdisk/nextlevel2.png";
 
 // Every character takes the glyph the formula gives; for anything but a digit
 // that rectangle lies outside the sheet and the clipped blit draws nothing.
@@ -107,12 +104,12 @@ void game_over_frame_draw(int x)
 // The picture follows the parity of the level just cleared.
 void level_cleared_screen_show()
 {
-    picture_show(level % 2 == 0 ? CLEARED_EVEN_PICTURE : CLEARED_ODD_PICTURE);
+    picture_show(romdisk_paths[level % 2 == 0 ? ROMDISK_CLEARED_EVEN : ROMDISK_CLEARED_ODD]);
     element_draw(HUD_CLEARED_SCORE_LABEL, hud_rects[HUD_CLEARED_SCORE_LABEL].dst_x);
     number_draw(Player.score, CLEARED_DIGITS_X, CLEARED_DIGITS_Y);
 }
 
 void title_screen_show()
 {
-    picture_show(TITLE_PICTURE);
+    picture_show(romdisk_paths[ROMDISK_TITLE]);
 }

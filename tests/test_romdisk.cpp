@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
+#include <algorithm>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
+#include "platform/romdisk.h"
 #include "shell/hud.h"
 #include "tests/support/headless.h"
 
@@ -49,15 +53,10 @@ int glyph_x(int c)
 std::string generated_dir;
 int generator_status = -1;
 
-const char *const pictures[] = {
-    "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png", "fond1.png",
-    "fond2.png", "fond3.png", "fond4.png", "fond5.png", "fond6.png", "fond7.png", "fond8.png",
-    "fond9.png",
-};
-
-std::string path_of(const char *name)
+// Where the generator wrote one file of the romdisk.
+std::string path_of(int file)
 {
-    return generated_dir + "/" + name;
+    return generated_dir + "/" + romdisk_name(file);
 }
 
 // Solid in the collision tests' sense: neither pure black nor the sheet's white key,
@@ -110,7 +109,7 @@ protected:
     // The sheet as the game holds it after loading, in slot 2 so it has no RLE key.
     SDL_Surface *sheet()
     {
-        image_load(path_of("sprite1.png").c_str(), SLOT_PICTURE);
+        image_load(path_of(ROMDISK_SHEET).c_str(), SLOT_PICTURE);
         SDL_Surface *s = image_slots[SLOT_PICTURE];
         SDL_LockSurface(s);
         return s;
@@ -123,10 +122,30 @@ protected:
     }
 };
 
+// The generator writes the game's files and nothing else.
+TEST_F(Romdisk, TheGeneratorWritesEveryListedFileAndNoOther)
+{
+    std::string listing = "ls -A '" + generated_dir + "'";
+    FILE *ls = popen(listing.c_str(), "r");
+    ASSERT_NE(ls, nullptr);
+    std::vector<std::string> written;
+    char line[256];
+    while (fgets(line, sizeof line, ls))
+        written.push_back(std::string(line, strcspn(line, "\n")));
+    ASSERT_EQ(pclose(ls), 0);
+    std::vector<std::string> listed;
+    for (int file = 0; file < ROMDISK_FILE_COUNT; file++)
+        listed.push_back(romdisk_name(file));
+    std::sort(written.begin(), written.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(written, listed);
+}
+
 TEST_F(Romdisk, EveryPictureLoadsThroughTheGameAtScreenSize)
 {
-    for (const char *name : pictures) {
-        image_load(path_of(name).c_str(), SLOT_PICTURE);
+    for (int file = 0; file < ROMDISK_PICTURE_COUNT; file++) {
+        const char *name = romdisk_name(file);
+        image_load(path_of(file).c_str(), SLOT_PICTURE);
         ASSERT_NE(image_slots[SLOT_PICTURE], nullptr) << name;
         EXPECT_EQ(image_slots[SLOT_PICTURE]->w, 320) << name;
         EXPECT_EQ(image_slots[SLOT_PICTURE]->h, 240) << name;
@@ -253,7 +272,7 @@ TEST_F(Romdisk, FpsLettersFallOutsideTheSheet)
         int x = glyph_x(c);
         EXPECT_TRUE(x >= 320 || x + GLYPH_SIZE <= 0) << (char)c << " at " << x;
     }
-    image_load(path_of("sprite1.png").c_str(), SLOT_SHEET);
+    image_load(path_of(ROMDISK_SHEET).c_str(), SLOT_SHEET);
     Uint32 grey = SDL_MapRGB(screen->format, 90, 90, 90);
     SDL_FillRect(screen, 0, grey);
     text_draw_small("FPS ", 0, 0);
@@ -298,9 +317,9 @@ double spread(SDL_Surface *s, int x, int y, int w, int h)
 TEST_F(Romdisk, BackgroundsDifferAndLeaveTheHudStripQuiet)
 {
     std::vector<std::vector<Uint16>> seen;
-    for (int n = 1; n <= 9; n++) {
-        std::string name = "fond" + std::to_string(n) + ".png";
-        image_load(path_of(name.c_str()).c_str(), SLOT_PICTURE);
+    for (int n = 1; n <= ROMDISK_BACKGROUND_COUNT; n++) {
+        std::string name = romdisk_name(ROMDISK_BACKGROUND_1 + n - 1);
+        image_load(path_of(ROMDISK_BACKGROUND_1 + n - 1).c_str(), SLOT_PICTURE);
         SDL_Surface *s = image_slots[SLOT_PICTURE];
         SDL_LockSurface(s);
         EXPECT_LT(spread(s, 0, 209, 320, 30), 40) << name;
@@ -319,8 +338,9 @@ TEST_F(Romdisk, BackgroundsDifferAndLeaveTheHudStripQuiet)
 TEST_F(Romdisk, LevelClearedPicturesDifferAndLeaveRoomForTheScore)
 {
     std::vector<Uint16> first;
-    for (const char *name : {"nextlevel1.png", "nextlevel2.png"}) {
-        image_load(path_of(name).c_str(), SLOT_PICTURE);
+    for (int file : { ROMDISK_CLEARED_EVEN, ROMDISK_CLEARED_ODD }) {
+        const char *name = romdisk_name(file);
+        image_load(path_of(file).c_str(), SLOT_PICTURE);
         SDL_Surface *s = image_slots[SLOT_PICTURE];
         SDL_LockSurface(s);
         EXPECT_LT(spread(s, 108, 215, 122, 16), 30) << name;
@@ -337,16 +357,16 @@ TEST_F(Romdisk, LevelClearedPicturesDifferAndLeaveRoomForTheScore)
 }
 
 struct SoundRange {
-    const char *name;
+    int file;
     double shortest, longest;   // seconds
 };
 
 const SoundRange sound_ranges[] = {
-    { "ingame.wav",       10.0, 30.0 },
-    { "nextlevel.wav",     1.0,  3.0 },
-    { "gameover.wav",      2.0,  4.0 },
-    { "shoot_sound.wav",   0.1,  0.25 },
-    { "ball_explode.wav",  0.15, 0.3 },
+    { ROMDISK_MUSIC,                10.0, 30.0 },
+    { ROMDISK_LEVEL_CLEARED_SOUND,   1.0,  3.0 },
+    { ROMDISK_GAME_OVER_SOUND,       2.0,  4.0 },
+    { ROMDISK_SHOT_SOUND,            0.1,  0.25 },
+    { ROMDISK_BURST_SOUND,           0.15, 0.3 },
 };
 
 // Each sound loads into the game's audio format, lasts as long as its use allows,
@@ -355,8 +375,8 @@ TEST_F(Romdisk, SoundsLoadWithTheirLengthsAndLevels)
 {
     headless_audio();
     for (const SoundRange &r : sound_ranges) {
-        SCOPED_TRACE(r.name);
-        Mix_Chunk *chunk = Mix_LoadWAV(path_of(r.name).c_str());
+        SCOPED_TRACE(romdisk_name(r.file));
+        Mix_Chunk *chunk = Mix_LoadWAV(path_of(r.file).c_str());
         ASSERT_NE(chunk, nullptr) << Mix_GetError();
         const Sint16 *samples = (const Sint16 *)chunk->abuf;
         size_t count = chunk->alen / 2;
@@ -385,7 +405,7 @@ TEST_F(Romdisk, SoundsLoadWithTheirLengthsAndLevels)
 TEST_F(Romdisk, MusicLoopJoinsWithoutAClick)
 {
     headless_audio();
-    Mix_Chunk *chunk = Mix_LoadWAV(path_of("ingame.wav").c_str());
+    Mix_Chunk *chunk = Mix_LoadWAV(path_of(ROMDISK_MUSIC).c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     const Sint16 *samples = (const Sint16 *)chunk->abuf;
     size_t frames = chunk->alen / 4;
