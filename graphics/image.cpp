@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "graphics/sheet_layout.h"
 #include "platform/display.h"
 #include "platform/romdisk.h"
 
@@ -80,6 +81,12 @@ int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int 
     dst.w = 0;
     dst.h = 0;
     return SDL_BlitSurface(image_slots[slot], &src, screen, &dst);
+}
+
+void sheet_picture_draw(int picture, int x, int y)
+{
+    const SheetRect &r = sheet_rects[picture];
+    blit_from_slot(SLOT_SHEET, r.x, r.y, r.w, r.h, x, y);
 }
 
 void screen_flip()

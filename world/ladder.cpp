@@ -2,11 +2,9 @@
 #include "world/ladder.h"
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 
 Ladder ladders[LADDER_COUNT];
-
-// The rung picture on the sprite sheet, 22 x 4.
-enum { RUNG_SHEET_X = 71, RUNG_SHEET_Y = 53 };
 
 void ladders_clear()
 {
@@ -42,5 +40,5 @@ void ladder_draw(int i)
     if (l.active != 1)
         return;
     for (int k = 0; k < l.rungs; k++)
-        blit_from_slot(SLOT_SHEET, RUNG_SHEET_X, RUNG_SHEET_Y, LADDER_W, RUNG_H, l.x, l.y + RUNG_H * k);
+        sheet_picture_draw(SHEET_RUNG, l.x, l.y + RUNG_H * k);
 }

@@ -3,6 +3,7 @@
 
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sprite_object.h"
 #include "shell/game.h"
 #include "sound/sound.h"
@@ -22,8 +23,12 @@ enum { BLOCK_BONUS_OFFSET_X = 4 };
 // A stuck shot blinks (hidden on even frames) while its timer is 1 .. 29.
 enum { SHOT_BLINK_FRAMES = 29 };
 
-// The shot strips on the sprite sheet; the tip is the top of the strip.
-enum { SHOT_STRIP_X = 305, SHOT_STICKY_STRIP_X = 293, SHOT_STRIP_Y = 11 };
+// Copies the shot's length of its strip from the sheet, from the strip's top (the tip).
+static void shot_strip_draw(const Shot &s, int picture)
+{
+    const SheetRect &strip = sheet_rects[picture];
+    blit_from_slot(SLOT_SHEET, strip.x, strip.y, s.width, s.length, s.x, s.y);
+}
 
 void shots_clear()
 {
@@ -140,7 +145,7 @@ void shot_draw(int i)
     if (s.active != 1)
         return;
     if (s.kind == SHOT_KIND_SINGLE || s.kind == SHOT_KIND_DOUBLE) {
-        blit_from_slot(SLOT_SHEET, SHOT_STRIP_X, SHOT_STRIP_Y, s.width, s.length, s.x, s.y);
+        shot_strip_draw(s, SHEET_SHOT);
         return;
     }
     if (s.kind != SHOT_KIND_STICKY)
@@ -148,5 +153,5 @@ void shot_draw(int i)
     int blinking = s.stick_timer >= 1 && s.stick_timer <= SHOT_BLINK_FRAMES;
     if (blinking && frame_counter % 2 == 0)
         return;
-    blit_from_slot(SLOT_SHEET, SHOT_STICKY_STRIP_X, SHOT_STRIP_Y, s.width, s.length, s.x, s.y);
+    shot_strip_draw(s, SHEET_STICKY_SHOT);
 }
