@@ -19,6 +19,7 @@
 #include "shell/input.h"
 #include "sound/sound.h"
 #include "tests/support/bad_content.h"
+#include "tests/support/game_child.h"
 #include "tests/support/headless.h"
 #include "tests/support/soak.h"
 #include "world/ball.h"
@@ -259,6 +260,9 @@ const BrokenPicture broken_pictures[] = {
 // game either takes it and reaches the title, or stops with SDL's message.
 TEST(BadPictures, BrokenSheetOrTitleLoadsOrFailsCleanly)
 {
+    std::string missing = tool_missing("convert");   // it makes the unusual pictures
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     for (const char *picture : { "sprite1.png", "title-gp2x.png" }) {
         for (const BrokenPicture &b : broken_pictures) {
             std::string dir = bad_content_romdisk_copy("broken_picture");
@@ -280,6 +284,9 @@ TEST(BadPictures, BrokenSheetOrTitleLoadsOrFailsCleanly)
 // formats, only draw less: the play goes on with every invariant kept.
 TEST(BadPictures, PlayGoesOnWithTinyOrUnusualPictures)
 {
+    std::string missing = tool_missing("convert");   // it makes the unusual pictures
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     std::string dir = bad_content_romdisk_copy("tiny_pictures");
     for (const char *picture : pictures)
         ASSERT_EQ(convert("-size 1x1 xc:'#808080' PNG24:'" + dir + "/romdisk/" + picture + "'"), "");

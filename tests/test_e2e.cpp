@@ -48,18 +48,6 @@ enum {
 
 const int walk_left_images[] = { PLAYER_IMAGE_LEFT_1, PLAYER_IMAGE_LEFT_1 + 1, PLAYER_IMAGE_LEFT_3 };
 
-std::vector<std::string> split_path(const std::string &path)
-{
-    std::vector<std::string> folders;
-    size_t start = 0, colon;
-    while ((colon = path.find(':', start)) != std::string::npos) {
-        folders.push_back(path.substr(start, colon - start));
-        start = colon + 1;
-    }
-    folders.push_back(path.substr(start));
-    return folders;
-}
-
 // One candidate picture of part of the screen, and where it lies.
 struct Placed {
     int value;      // what it stands for: an x, a length, a number
@@ -90,15 +78,6 @@ int find_match(const E2eImage &screenshot, const std::vector<Placed> &candidates
     return -1;
 }
 
-bool in_path(const char *program)
-{
-    const char *path = getenv("PATH");
-    for (const std::string &folder : split_path(path ? path : ""))
-        if (access((folder + "/" + program).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
 class E2eDesktop : public testing::Test {
 protected:
     std::string dir;        // this test's scratch folder: logs, screenshots
@@ -110,8 +89,11 @@ protected:
     void SetUp() override
     {
         dir = scratch_dir("e2e");
-        for (const char *tool : { "xdotool", "xwd" })
-            ASSERT_TRUE(in_path(tool)) << tool << " is not installed (./test installs it)";
+        for (const char *tool : { "xdotool", "xwd" }) {
+            std::string missing = tool_missing(tool);
+            if (!missing.empty())
+                GTEST_SKIP() << missing;
+        }
         std::string why;
         if (!e2e_xvfb_start(&server, dir, &why))
             GTEST_SKIP() << "no X server could be started, so the game cannot be played in a window: " << why;

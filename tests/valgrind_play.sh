@@ -6,10 +6,15 @@
 # Runs, under memcheck, the real start-up and ten short soak runs of the frame
 # loop on random buttons (one per level chosen), play on 1x1 and unusual
 # pictures, every missing background, each awkward WAV header, and the event
-# storm. Memory left to the process end is not counted. Exits 1 on any error.
+# storm. Memory left to the process end is not counted. Exits 1 on any error,
+# 77 (a skip, to ctest) when valgrind is not installed.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd) || exit 1
+if ! command -v valgrind >/dev/null; then
+    echo "skipped: valgrind is not installed (./test installs it)"
+    exit 77
+fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export BALLBURST_SCRATCH_SUFFIX=_memcheck   # folders of their own, beside a suite running
 memcheck=(valgrind --quiet --error-exitcode=1 --suppressions="$here/valgrind.supp")

@@ -25,6 +25,23 @@ std::string file_text(const std::string &path)
     return text;
 }
 
+std::string tool_missing(const char *program)
+{
+    const char *path = getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    for (;;) {
+        size_t colon = folders.find(':', start);
+        std::string folder = folders.substr(start, colon == std::string::npos ? colon : colon - start);
+        if (access(((folder.empty() ? "." : folder) + "/" + program).c_str(), X_OK) == 0)
+            return "";
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return std::string(program) + " is not installed (./test installs it)";
+}
+
 static void pause_ms(int ms)
 {
     struct timespec ts = { ms / 1000, (ms % 1000) * 1000000L };

@@ -18,3 +18,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
 
 // The whole content of a file, or "" when it cannot be read.
 std::string file_text(const std::string &path);
+
+// Why a test that runs program cannot run here: "" when program is on PATH,
+// else a reason for GTEST_SKIP naming it.
+std::string tool_missing(const char *program);
