@@ -22,13 +22,14 @@
 #include "world/ball.h"
 #include "world/player.h"
 #include "tests/support/e2e_process.h"
+#include "tests/support/files.h"
 #include "tests/support/shell_romdisk.h"
+#include "tools/wav_format.h"
 
 namespace {
 
 enum {
     RATE = 44100, CHANNELS = 2,     // what audio_init opens, and what every sound is made in
-    FRAME_BYTES = 4,
     CHILD_MS = 60000,               // the child's own deadline for its whole run
     WAIT_MS = 90000,
     AIM_TOLERANCE = 6,              // pixels between the ball's middle and the shot's
@@ -261,20 +262,7 @@ std::vector<int16_t> wav_samples(const std::string &path)
 
 void wav_write(const std::string &path, const std::vector<int16_t> &samples)
 {
-    std::string s;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) s += (char)(v >> (8 * i)); };
-    auto put16 = [&](uint16_t v) { s += (char)v; s += (char)(v >> 8); };
-    uint32_t data = (uint32_t)samples.size() * 2;
-    s += "RIFF"; put32(36 + data); s += "WAVE";
-    s += "fmt "; put32(16); put16(1); put16(CHANNELS); put32(RATE); put32(RATE * FRAME_BYTES);
-    put16(FRAME_BYTES); put16(16);
-    s += "data"; put32(data);
-    for (int16_t v : samples)
-        put16((uint16_t)v);
-    FILE *f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(s.data(), 1, s.size(), f);
-    fclose(f);
+    ASSERT_TRUE(file_write(path, wav_bytes(WavHeader(), wav_samples16(samples.data(), samples.size()))));
 }
 
 struct Heard {

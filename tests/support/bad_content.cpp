@@ -12,11 +12,8 @@
 
 void bad_content_text_write(const std::string &path, const std::string &text)
 {
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
+    if (!file_write(path, text))
         abort();
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
 }
 
 std::string bad_content_scratch(const std::string &name)
@@ -47,12 +44,6 @@ static void put16(std::string &s, uint32_t v)
     s += (char)((v >> 8) & 0xFF);
 }
 
-static void put32(std::string &s, uint32_t v)
-{
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
-
 static void put32_be(std::string &s, uint32_t v)
 {
     s += (char)(v >> 24);
@@ -63,28 +54,7 @@ static void put32_be(std::string &s, uint32_t v)
 
 void bad_content_wav_write(const std::string &path, const BadWav &w)
 {
-    int align = w.block_align >= 0 ? w.block_align : w.channels * w.bits / 8;
-    std::string fmt;
-    put16(fmt, w.format);
-    put16(fmt, w.channels);
-    put32(fmt, w.rate);
-    put32(fmt, (uint32_t)((uint64_t)w.rate * (uint32_t)align));
-    put16(fmt, (uint32_t)align);
-    put16(fmt, w.bits);
-    put16(fmt, 0);  // the extension size of a longer format chunk
-    int fmt_bytes = w.fmt_bytes >= 0 ? w.fmt_bytes : (int)(w.fmt_size < 18 ? w.fmt_size : 18);
-    fmt.resize(fmt_bytes);
-
-    std::string body = "WAVE";
-    body += "fmt ";
-    put32(body, w.fmt_size);
-    body += fmt;
-    body += "data";
-    put32(body, w.data_claim >= 0 ? (uint32_t)w.data_claim : (uint32_t)w.data_bytes);
-    body += std::string(w.data_bytes, w.bits == 8 ? '\x80' : '\0');
-    std::string file = "RIFF";
-    put32(file, (uint32_t)body.size());
-    bad_content_text_write(path, file + body);
+    bad_content_text_write(path, wav_bytes(w, std::string(w.data_bytes, w.bits == 8 ? '\x80' : '\0')));
 }
 
 static uint32_t crc32_of(const std::string &data)

@@ -11,20 +11,6 @@
 
 enum { POLL_STEP_MS = 2 };
 
-std::string file_text(const std::string &path)
-{
-    std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    fclose(f);
-    return text;
-}
-
 std::string tool_missing(const char *program)
 {
     const char *path = getenv("PATH");

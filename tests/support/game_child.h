@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "tests/support/files.h"
+
 // How a child process of the game ended, and what it wrote.
 struct GameRun {
     int exited;     // 1 when it ended by exit
@@ -15,9 +17,6 @@ struct GameRun {
 // a quit event). A child that outlives timeout_ms is killed and counts as not exited.
 GameRun game_child_run(const std::string &dir, const char *video_driver, bool terminate,
                        int timeout_ms);
-
-// The whole content of a file, or "" when it cannot be read.
-std::string file_text(const std::string &path);
 
 // Why a test that runs program cannot run here: "" when program is on PATH,
 // else a reason for GTEST_SKIP naming it.
