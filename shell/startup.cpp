@@ -8,7 +8,9 @@
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "platform/menu.h"
 #include "platform/romdisk.h"
+#include "platform/signals.h"
 #include "sound/sound.h"
 #include "world/ball.h"
 #include "world/block.h"
@@ -45,6 +47,8 @@ void video_init()
         fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
         exit(1);
     }
+    // Before the first line is printed: a test that has read it may signal.
+    signals_install();
     joystick = SDL_JoystickOpen(0);
     printf("Found %d joysticks\n", SDL_NumJoysticks());
     atexit(SDL_Quit);
@@ -82,4 +86,10 @@ void game_run()
 {
     game_startup();
     game_loop();
+}
+
+void game_shutdown()
+{
+    Mix_CloseAudio();
+    menu_exec();
 }
