@@ -13,6 +13,7 @@
 #include "shell/pacing.h"
 #include "tests/support/headless.h"
 #include "world/player.h"
+#include "tests/support/png_save.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ protected:
             SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 24,
                                                   0xFF0000, 0x00FF00, 0x0000FF, 0);
             SDL_FillRect(s, 0, SDL_MapRGB(s->format, p.r, p.g, p.b));
-            ASSERT_EQ(0, SDL_SaveBMP(s, romdisk_paths[p.file]));
+            png_save(s, romdisk_paths[p.file]);
             SDL_FreeSurface(s);
         }
         background_loaded_level = 0;

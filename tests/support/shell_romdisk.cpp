@@ -8,6 +8,7 @@
 
 #include "platform/romdisk.h"
 #include "tests/support/headless.h"
+#include "tests/support/png_save.h"
 
 enum { PICTURE_W = 640, PICTURE_H = 480 };
 
@@ -24,8 +25,7 @@ std::string shell_romdisk_make(const std::string &name)
     SDL_FillRect(white, 0, SDL_MapRGB(white->format, 255, 255, 255));
     for (int file = 0; file < ROMDISK_PICTURE_COUNT; file++) {
         std::string path = dir + "/" + romdisk_paths[file];
-        if (SDL_SaveBMP(white, path.c_str()) != 0)
-            abort();
+        png_save(white, path);
     }
     SDL_FreeSurface(white);
     return dir;
