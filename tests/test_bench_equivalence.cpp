@@ -13,6 +13,7 @@
 #include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "platform/romdisk.h"
@@ -333,13 +334,14 @@ TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
             int a = sprite_object_create(100, 100, ca.id);
             int b = sprite_object_create(0, 0, cb.id);
             const std::vector<char> &sa = solid[ca.id], &sb = solid[cb.id];
-            for (int dy = -cb.h; dy <= ca.h; dy++) {
-                for (int dx = -cb.w; dx <= ca.w; dx++) {
+            const SheetRect &ra = sheet_rects[ca.picture], &rb = sheet_rects[cb.picture];
+            for (int dy = -rb.h; dy <= ra.h; dy++) {
+                for (int dx = -rb.w; dx <= ra.w; dx++) {
                     sprite_object_move(b, 100 + dx, 100 + dy);
                     int expected = 0;
-                    for (int y = std::max(0, dy); y < std::min(ca.h, dy + cb.h) && !expected; y++)
-                        for (int x = std::max(0, dx); x < std::min(ca.w, dx + cb.w) && !expected; x++)
-                            expected = sa[(size_t)y * ca.w + x] && sb[(size_t)(y - dy) * cb.w + (x - dx)];
+                    for (int y = std::max(0, dy); y < std::min(ra.h, dy + rb.h) && !expected; y++)
+                        for (int x = std::max(0, dx); x < std::min(ra.w, dx + rb.w) && !expected; x++)
+                            expected = sa[(size_t)y * ra.w + x] && sb[(size_t)(y - dy) * rb.w + (x - dx)];
                     int answer = sprite_objects_touch(a, b);
                     if (answer != expected)
                         FAIL() << "sprite " << ca.id << " against " << cb.id << " at " << dx << "," << dy
