@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include "graphics/sheet_layout.h"
+#include "graphics/sheet_strip.h"
 #include "platform/display.h"
 #include "platform/file.h"
 #include "platform/romdisk.h"
@@ -85,6 +86,7 @@ void image_load(const char *path, int slot)
     if (slot == SLOT_SHEET) {
         SDL_Surface *sheet = image_slots[slot];
         SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 255, 255, 255));
+        sheet_strips_make();
     }
 }
 

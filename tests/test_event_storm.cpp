@@ -61,11 +61,7 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
-        button_up = button_left = button_down = button_right = 0;
-        button_a = button_b = button_x = 0;
-        quit_requested = 0;
-        show_fps = 0;
-        volume = VOLUME_START;
+        input_reset();
     }
 
     int pick(int n) { return (int)(rng() % (unsigned)n); }
