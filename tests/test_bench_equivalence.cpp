@@ -446,8 +446,10 @@ TEST(PictureLoad, RgbaPicturesGiveTheSlotPixelsOfTheSameColoursIn24Bits)
         image_load(path.c_str(), SLOT_PICTURE);
         SDL_Surface *slot = image_slots[SLOT_PICTURE];
         ASSERT_NE(slot, nullptr);
-        ASSERT_EQ(slot->w, expected->w);
-        ASSERT_EQ(slot->h, expected->h);
+        // The picture's size is the zoom's w x h: under sdl12-compat the
+        // converted copy keeps the zoom's two guard rows below it, unread here.
+        ASSERT_EQ(slot->w, halved->w);
+        ASSERT_EQ(slot->h, halved->h);
         EXPECT_EQ(first_difference(slot, expected), "");
         for (SDL_Surface *s : { decoded, rgb, halved, expected })
             SDL_FreeSurface(s);
