@@ -28,6 +28,7 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "world/world_reset.h"
 #include "tests/support/button_script.h"
 
 const SceneInfo scene_infos[SCENE_COUNT] = {
@@ -337,12 +338,7 @@ void scene_stage_growth(int ball_count, int block_count)
     // A level build's own order: objects freed, player reset, tables emptied.
     sprite_objects_clear();
     player_reset_life();
-    balls_clear();
-    blocks_clear();
-    ladders_clear();
-    shots_clear();
-    bonuses_clear();
-    popups_clear();
+    world_tables_clear();
     for (int i = 0; i < block_count; i++) {
         int kind = BLOCK_KIND_FIRST + i % (BLOCK_KIND_LAST - BLOCK_KIND_FIRST + 1);
         block_create(GRID_X + GRID_DX * (i % GRID_COLUMNS), GRID_Y + GRID_DY * (i / GRID_COLUMNS), kind);
