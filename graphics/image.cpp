@@ -6,39 +6,48 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "graphics/sheet_layout.h"
+#include "graphics/sheet_strip.h"
 #include "platform/display.h"
 #include "platform/file.h"
+#include "platform/romdisk.h"
 
 SDL_Surface *screen;
 SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
 int background_loaded_level;
 
-// The level that brings in each background; the levels between keep the last one.
-struct Background {
-    int level;
-    const char *path;
-};
-
-enum { BACKGROUND_COUNT = 9 };
-
-static const Background backgrounds[BACKGROUND_COUNT] = {
-    //  level  file
-    {   1, "romdisk/fond1.png" },
-    {   4, "romdisk/fond2.png" },
-    {   7, "romdisk/fond3.png" },
-    {  10, "romdisk/fond4.png" },
-    {  13, "romdisk/fond5.png" },
-    {  16, "romdisk/fond6.png" },
-    {  19, "romdisk/fond7.png" },
-    {  22, "romdisk/fond8.png" },
-    {  25, "romdisk/fond9.png" },
-};
+// The level that brings in each background, in the order of the background files;
+// the levels between keep the last one.
+static const int background_first_levels[ROMDISK_BACKGROUND_COUNT] = { 1, 4, 7, 10, 13, 16, 19, 22, 25 };
 
 static const double PICTURE_SCALE = 0.5;   // files are drawn at twice the screen's scale
 
 static int slot_valid(int slot)
 {
     return slot >= 0 && slot < IMAGE_SLOT_COUNT;
+}
+
+// The screen-format copy of the halved picture's own w x h pixels. The zoom
+// allocates two guard rows below the picture and then lowers the surface's h
+// field, which SDL 1.2 gives as read-only: the classic library honours the
+// lowered height, sdl12-compat keeps the allocated one and would copy the two
+// uninitialised rows too. A surface made over the same pixels, with the
+// picture's palette, key and alpha, has the right height for both.
+static SDL_Surface *screen_format_copy(SDL_Surface *halved)
+{
+    SDL_PixelFormat *f = halved->format;
+    SDL_Surface *rows = SDL_CreateRGBSurfaceFrom(halved->pixels, halved->w, halved->h, f->BitsPerPixel,
+                                                 halved->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!rows)
+        return 0;
+    if (f->palette)
+        SDL_SetPalette(rows, SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
+    if (halved->flags & SDL_SRCCOLORKEY)
+        SDL_SetColorKey(rows, SDL_SRCCOLORKEY | (halved->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0), f->colorkey);
+    SDL_SetAlpha(rows, halved->flags & SDL_SRCALPHA, f->alpha);
+    SDL_Surface *copy = SDL_ConvertSurface(rows, screen->format, 0);
+    SDL_FreeSurface(rows);
+    return copy;
 }
 
 // Reports a picture that cannot be loaded, with SDL's text, and ends the game.
@@ -88,7 +97,7 @@ void image_load(const char *path, int slot)
     SDL_FreeSurface(picture);
     if (!halved)
         picture_fail(path);
-    image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
+    image_slots[slot] = screen_format_copy(halved);
     SDL_FreeSurface(halved);
     if (!image_slots[slot])
         picture_fail(path);
@@ -100,14 +109,15 @@ void image_load(const char *path, int slot)
     if (slot == SLOT_SHEET) {
         SDL_Surface *sheet = image_slots[slot];
         SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 255, 255, 255));
+        sheet_strips_make();
     }
 }
 
 void background_show(int level)
 {
-    for (int i = 0; i < BACKGROUND_COUNT; i++) {
-        if (backgrounds[i].level == level && background_loaded_level != level) {
-            image_load(backgrounds[i].path, SLOT_BACKGROUND);
+    for (int i = 0; i < ROMDISK_BACKGROUND_COUNT; i++) {
+        if (background_first_levels[i] == level && background_loaded_level != level) {
+            image_load(romdisk_paths[ROMDISK_BACKGROUND_1 + i], SLOT_BACKGROUND);
             background_loaded_level = level;
         }
     }
@@ -129,6 +139,12 @@ int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int 
     dst.w = 0;
     dst.h = 0;
     return SDL_BlitSurface(image_slots[slot], &src, screen, &dst);
+}
+
+void sheet_picture_draw(int picture, int x, int y)
+{
+    const SheetRect &r = sheet_rects[picture];
+    blit_from_slot(SLOT_SHEET, r.x, r.y, r.w, r.h, x, y);
 }
 
 void screen_flip()

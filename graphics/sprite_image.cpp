@@ -1,40 +1,40 @@
 // graphics/sprite_image.cpp -- the sprite catalogue: small alpha surfaces cut from the sheet
 #include "graphics/sprite_image.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/solid_mask.h"
 
 SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
 
-// Rectangles in the halved sheet, in the order start-up cuts them.
+// The catalogue's pictures, in the order start-up cuts them.
 const SpriteCut sprite_cuts[SPRITE_CUT_COUNT] = {
-    //  id    x    y   w   h
-    {   14,  70, 117, 31, 32 },  // player walking right, frame 1; image after a reset
-    {   15, 118, 117, 31, 32 },  // player walking right, frame 2
-    {   16, 164, 117, 31, 32 },  // player walking right, frame 3
-    {   11,  70, 153, 31, 32 },  // player walking left, frame 1
-    {   12, 118, 153, 31, 32 },  // player walking left, frame 2
-    {   13, 164, 153, 31, 32 },  // player walking left, frame 3
-    {   10,  67,  70, 31, 32 },  // player firing
-    {   18,  67,  70, 31, 32 },  // player standing still: the firing picture again
-    {   17, 168,  54, 48, 40 },  // player dying
-    {    1,  10,   7, 48, 40 },  // ball of size 1 (largest)
-    {    2,  70,   6, 32, 26 },  // ball of size 2
-    {    3, 109,  20, 16, 14 },  // ball of size 3
-    {    4, 131,  28,  8,  7 },  // ball of size 4 (smallest)
-    {   21,  20,  78, 32,  8 },  // breakable platform
-    {   20,  20,  88, 32,  8 },  // platform
-    {   22,  11, 102,  8, 32 },  // breakable wall
-    {   23,  21, 102,  8, 32 },  // wall
-    {   24,  38, 102, 16,  8 },  // short platform
-    {   25,  38, 112, 16,  8 },  // breakable short platform
-    {   26,  45, 122,  8,  8 },  // square
-    {   27,  45, 132,  8,  8 },  // breakable square
-    {   30, 200, 191, 26, 32 },  // player on a ladder, frame 1
-    {   31, 230, 191, 26, 32 },  // player on a ladder, frame 2
+    //  id   picture
+    {   14,  SHEET_WALK_RIGHT_1 },              // image after a reset
+    {   15,  SHEET_WALK_RIGHT_2 },
+    {   16,  SHEET_WALK_RIGHT_3 },
+    {   11,  SHEET_WALK_LEFT_1 },
+    {   12,  SHEET_WALK_LEFT_2 },
+    {   13,  SHEET_WALK_LEFT_3 },
+    {   10,  SHEET_PLAYER_STANDING },           // player firing
+    {   18,  SHEET_PLAYER_STANDING },           // player standing still: the firing picture again
+    {   17,  SHEET_PLAYER_DYING },
+    {    1,  SHEET_BALL_1 },                    // a ball's id is its size
+    {    2,  SHEET_BALL_2 },
+    {    3,  SHEET_BALL_3 },
+    {    4,  SHEET_BALL_4 },
+    {   21,  SHEET_BREAKABLE_PLATFORM },        // a block's id is its kind
+    {   20,  SHEET_PLATFORM },
+    {   22,  SHEET_BREAKABLE_WALL },
+    {   23,  SHEET_WALL },
+    {   24,  SHEET_SHORT_PLATFORM },
+    {   25,  SHEET_BREAKABLE_SHORT_PLATFORM },
+    {   26,  SHEET_SQUARE },
+    {   27,  SHEET_BREAKABLE_SQUARE },
+    {   30,  SHEET_CLIMB_1 },                   // player on a ladder
+    {   31,  SHEET_CLIMB_2 },
 };
 
 // 32-bit RGBA layout of every sprite surface.
@@ -58,12 +58,13 @@ static int id_valid(int id)
 // colour-keyed on a value none of its opaque pixels has and run-length
 // encoded, which SDL copies run by run: the same screen pixels. Any other
 // sprite is drawn from its 32-bit surface as before. The 32-bit surface stays
-// the sprite for the pixel tests; the copy remembers the pixels it was made
-// from and is made again when they, the surface or the screen's format change.
+// the sprite for the pixel tests. The copy is made when the sprite is cut or
+// reported changed, never compared with the sprite's pixels at a draw; it is
+// made again at a draw only when the surface, its size or the screen's format
+// is not the one it was made for.
 struct DrawCopy {
-    SDL_Surface *source;    // the catalogue surface it stands for
+    SDL_Surface *source;    // the catalogue surface it was made for, 0 before
     int w, h;
-    Uint32 *source_pixels;  // the source's pixels when the copy was made, row after row
     Uint32 screen_rmask, screen_gmask, screen_bmask;
     SDL_Surface *surface;   // screen format, keyed; 0 when the sprite is drawn from source
 };
@@ -76,7 +77,6 @@ static void draw_copy_free(DrawCopy *copy)
 {
     if (copy->surface)
         SDL_FreeSurface(copy->surface);
-    free(copy->source_pixels);
     memset(copy, 0, sizeof *copy);
 }
 
@@ -153,15 +153,9 @@ static void draw_copy_make(int id)
     SDL_Surface *s = sprite_images[id].surface;
     if (!s || !draw_copy_possible(s))
         return;
-    size_t row_bytes = (size_t)s->w * sizeof(Uint32);
-    copy->source_pixels = (Uint32 *)malloc(row_bytes * s->h + 1);   // + 1: never a request for 0
-    if (!copy->source_pixels)
-        return;
     copy->source = s;
     copy->w = s->w;
     copy->h = s->h;
-    for (int y = 0; y < s->h; y++)
-        memcpy(copy->source_pixels + (size_t)y * s->w, source_row(s, y), row_bytes);
     const SDL_PixelFormat *t = screen->format;
     copy->screen_rmask = t->Rmask;
     copy->screen_gmask = t->Gmask;
@@ -174,21 +168,15 @@ static void draw_copy_make(int id)
     }
 }
 
-// Whether the copy was made from the sprite's surface as it is now, for this screen.
+// Whether the copy was made for the sprite's surface at its size, for this screen.
 static int draw_copy_current(int id)
 {
     const DrawCopy *copy = &draw_copies[id];
     SDL_Surface *s = sprite_images[id].surface;
     const SDL_PixelFormat *t = screen->format;
-    if (!copy->source_pixels || copy->source != s || copy->w != s->w || copy->h != s->h
-        || copy->screen_rmask != t->Rmask || copy->screen_gmask != t->Gmask
-        || copy->screen_bmask != t->Bmask)
-        return 0;
-    size_t row_bytes = (size_t)s->w * sizeof(Uint32);
-    for (int y = 0; y < s->h; y++)
-        if (memcmp(copy->source_pixels + (size_t)y * s->w, source_row(s, y), row_bytes) != 0)
-            return 0;
-    return 1;
+    return copy->source == s && copy->w == s->w && copy->h == s->h
+        && copy->screen_rmask == t->Rmask && copy->screen_gmask == t->Gmask
+        && copy->screen_bmask == t->Bmask;
 }
 
 // The surface to draw sprite id from: its copy when one stands for it, else its own.
@@ -236,8 +224,8 @@ void sprite_image_changed(int id)
 void sprite_catalogue_cut()
 {
     for (int i = 0; i < SPRITE_CUT_COUNT; i++) {
-        const SpriteCut *cut = &sprite_cuts[i];
-        sprite_image_cut(cut->id, cut->x, cut->y, cut->w, cut->h, SLOT_SHEET);
+        const SheetRect &r = sheet_rects[sprite_cuts[i].picture];
+        sprite_image_cut(sprite_cuts[i].id, r.x, r.y, r.w, r.h, SLOT_SHEET);
     }
 }
 

@@ -97,8 +97,8 @@ protected:
         std::string why;
         if (!e2e_xvfb_start(&server, dir, &why))
             GTEST_SKIP() << "no X server could be started, so the game cannot be played in a window: " << why;
-        ASSERT_TRUE(e2e_reference_open(BALLBURST_SOURCE_DIR))
-            << "the pictures of " BALLBURST_SOURCE_DIR "/romdisk are missing: build the romdisk target";
+        ASSERT_TRUE(e2e_reference_open(BALLBURST_GAME_DIR))
+            << "the pictures of " BALLBURST_GAME_DIR "/romdisk are missing: build the romdisk target";
     }
 
     void TearDown() override
@@ -113,7 +113,7 @@ protected:
         game = child_spawn({ BALLBURST_BINARY },
                          { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
                            { "SDL_AUDIODRIVER", "dummy" } },
-                         BALLBURST_SOURCE_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
+                         BALLBURST_GAME_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
         ASSERT_GT(game, 0);
         window = e2e_window_find(server, "ballburst", CONDITION_MS);
         ASSERT_NE(window, "") << "no window appeared; stderr: " << file_text(dir + "/stderr.txt");
@@ -363,7 +363,13 @@ TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
     start_game();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(e2e_window_name(server, window), "Ballburst");
+    // The caption is set once the window exists: sdl12-compat maps the window
+    // before it gets its name, so the name is waited for.
+    std::string name;
+    long named_by = child_now_ms() + CONDITION_MS;
+    while ((name = e2e_window_name(server, window)) != "Ballburst" && child_now_ms() < named_by)
+        child_sleep_ms(STEP_MS);
+    EXPECT_EQ(name, "Ballburst");
     E2eImage shot;
     ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, title) == 0; }, &shot))
         << "the title did not appear" << where();

@@ -2,6 +2,7 @@
 #include "tests/support/world_fixture.h"
 
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 #include "graphics/sprite_object.h"
 #include "shell/game.h"
 #include "sound/sound.h"
@@ -13,17 +14,13 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "world/world_reset.h"
 
 void world_fixture_reset()
 {
     headless_audio();
     sprite_objects_clear();
-    balls_clear();
-    blocks_clear();
-    ladders_clear();
-    shots_clear();
-    bonuses_clear();
-    popups_clear();
+    world_tables_clear();
     player_reset_game();
     level = 1;
     frame_counter = 1;
@@ -56,6 +53,7 @@ void world_sheet_make()
             *pixel_at(sheet, x, y) = world_sheet_value(x, y);
     SDL_UnlockSurface(sheet);
     image_slots[SLOT_SHEET] = sheet;
+    sheet_strips_make();    // as image_load does for the sheet
 }
 
 void world_screen_fill(Uint16 value)
