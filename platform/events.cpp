@@ -2,6 +2,7 @@
 #include "platform/events.h"
 
 #include "platform/buttons.h"
+#include "platform/signals.h"
 
 static EventFeed feed;
 static unsigned polls;
@@ -66,6 +67,11 @@ void events_begin_poll()
 
 int events_next(SDL_Event *event)
 {
+    // A SIGINT or SIGTERM is taken as the window's close button.
+    if (signals_quit_take()) {
+        event->type = SDL_QUIT;
+        return 1;
+    }
     if (!SDL_PollEvent(event))
         return 0;
     if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {

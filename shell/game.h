@@ -24,6 +24,10 @@ extern int ball_phase;      // 0..5, advanced once per pass; balls move on 0, 2 
 // Start-up (video, sounds, sheet, catalogue, tables), then the frame loop until quit.
 void game_run();
 
+// After the loop: closes the audio device and hands over to the menu program.
+// Returns only when the menu program cannot be started.
+void game_shutdown();
+
 // SDL, joystick 0 and the 320x240 16-bit screen; any failure ends the process.
 void video_init();
 

@@ -1,13 +1,13 @@
 // shell/main.cpp -- the entry point: the game, then the handheld's menu
-#include <SDL/SDL_mixer.h>
+#include <stdio.h>
 
-#include "platform/menu.h"
 #include "shell/game.h"
 
 int main()
 {
+    // Each line reaches a file or pipe as it is printed, not at exit.
+    setvbuf(stdout, 0, _IOLBF, 0);
     game_run();
-    Mix_CloseAudio();
-    menu_exec();
+    game_shutdown();
     return 0;
 }

@@ -29,8 +29,16 @@ static int channel_valid(int channel)
 
 void audio_init()
 {
+    // SDL's error text is whatever failed last (at start-up the missing
+    // joystick), and SDL 1.2 fails to open audio without a word when no
+    // audio driver started: clear the text, and name that case.
+    SDL_ClearError();
     if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_BUFFER_FRAMES) != 0) {
-        fprintf(stderr, "Unable to initialize audio: %s\n", SDL_GetError());
+        const char *why = SDL_GetError();
+        char driver[32];
+        if (why[0] == '\0' && !SDL_AudioDriverName(driver, sizeof driver))
+            why = "No available audio device";
+        fprintf(stderr, "Unable to initialize audio: %s\n", why);
         exit(1);
     }
 }

@@ -34,20 +34,17 @@ static void pause_ms(int ms)
     nanosleep(&ts, 0);
 }
 
-// SDL installs its own SIGTERM handler when its video starts; from then on
-// the signal arrives as a quit event.
-static bool catches_sigterm(pid_t pid)
+// The game installs its SIGTERM handler right after SDL starts and only then
+// prints its first line, with stdout line-buffered: once that line is in the
+// file, a SIGTERM becomes a quit. (The signal mask in /proc is no sign of this:
+// under an emulator such as qemu-user it shows the emulator's own handlers.)
+static bool started(const std::string &out_path)
 {
-    std::string status = file_text("/proc/" + std::to_string(pid) + "/status");
-    size_t at = status.find("SigCgt:");
-    if (at == std::string::npos)
-        return false;
-    unsigned long long mask = strtoull(status.c_str() + at + 7, 0, 16);
-    return (mask >> (SIGTERM - 1)) & 1;
+    return file_text(out_path).find("Found ") != std::string::npos;
 }
 
 GameRun game_child_run(const std::string &dir, const char *video_driver, bool terminate,
-                       int timeout_ms)
+                       int timeout_ms, const char *audio_driver)
 {
     std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
     pid_t pid = fork();
@@ -59,7 +56,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
         dup2(out, 1);
         dup2(err, 2);
         setenv("SDL_VIDEODRIVER", video_driver, 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", audio_driver, 1);
         signal(SIGTERM, SIG_DFL);
         execl(BALLBURST_BINARY, BALLBURST_BINARY, (char *)0);
         _exit(127);
@@ -75,7 +72,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
             done = true;
             break;
         }
-        if (terminate && !sent && catches_sigterm(pid)) {
+        if (terminate && !sent && started(out_path)) {
             kill(pid, SIGTERM);
             sent = true;
         }

@@ -12,11 +12,12 @@ struct GameRun {
     std::string out, err;
 };
 
-// Runs the real game in dir with the given video driver and the dummy audio
-// driver. With terminate, sends one SIGTERM once SDL is up (SDL turns it into
-// a quit event). A child that outlives timeout_ms is killed and counts as not exited.
+// Runs the real game in dir with the given video and audio drivers. With
+// terminate, sends one SIGTERM once the game has printed its first line (its
+// handler is in place by then and turns the signal into a quit). A child that
+// outlives timeout_ms is killed and counts as not exited.
 GameRun game_child_run(const std::string &dir, const char *video_driver, bool terminate,
-                       int timeout_ms);
+                       int timeout_ms, const char *audio_driver = "dummy");
 
 // Why a test that runs program cannot run here: "" when program is on PATH,
 // else a reason for GTEST_SKIP naming it.
