@@ -3,8 +3,9 @@
 
 # The handheld's own: the C library's parts and SDL 1.2 (whose own needs are the
 # handheld's business, so they are not followed).
-HANDHELD_PROVIDES="ld-linux.so.3 libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1
-libresolv.so.2 libutil.so.1 libanl.so.1 libSDL-1.2.so.0"
+C_LIBRARY="ld-linux.so.3 libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1
+libresolv.so.2 libutil.so.1 libanl.so.1"
+HANDHELD_PROVIDES="$C_LIBRARY libSDL-1.2.so.0"
 
 # The libraries an ARM ELF file names as needed, one a line.
 elf_needed() {
@@ -31,9 +32,10 @@ library_path() {
 }
 
 # Every library that program $1 loads, through its needs and theirs, taken from
-# sysroot $2, less the handheld's own: one path a line, named by its soname.
+# sysroot $2, less those named in $3 (default: the handheld's own) and what
+# they need: one path a line, named by its soname.
 libraries_to_bundle() {
-    local program=$1 sysroot=$2
+    local program=$1 sysroot=$2 provided=${3:-$HANDHELD_PROVIDES}
     local -A seen=()
     # Pairs of a library and the file that needs it.
     local queue=()
@@ -45,7 +47,7 @@ libraries_to_bundle() {
         queue=("${queue[@]:2}")
         [ -n "${seen[$lib]:-}" ] && continue
         seen[$lib]=1
-        case " $(echo $HANDHELD_PROVIDES) " in *" $lib "*) continue ;; esac
+        case " $(echo $provided) " in *" $lib "*) continue ;; esac
         local path
         path=$(library_path "$lib" "$sysroot" "$by") || return 1
         echo "$path"

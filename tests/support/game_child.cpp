@@ -1,6 +1,8 @@
 // tests/support/game_child.cpp -- the real game binary run as a child process
 #include "tests/support/game_child.h"
 
+#include "tests/support/emulator.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -8,6 +10,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 enum { POLL_STEP_MS = 2 };
 
@@ -47,6 +50,11 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
                        int timeout_ms, const char *audio_driver)
 {
     std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
+    std::vector<std::string> command = emulated_command(BALLBURST_BINARY);
+    std::vector<char *> argv;
+    for (std::string &word : command)
+        argv.push_back(&word[0]);
+    argv.push_back(0);
     pid_t pid = fork();
     if (pid == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -58,7 +66,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
         setenv("SDL_VIDEODRIVER", video_driver, 1);
         setenv("SDL_AUDIODRIVER", audio_driver, 1);
         signal(SIGTERM, SIG_DFL);
-        execl(BALLBURST_BINARY, BALLBURST_BINARY, (char *)0);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     GameRun run = { 0, -1, 0, "", "" };
