@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include "platform/display.h"
+#include "platform/file.h"
 
 SDL_Surface *screen;
 SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
@@ -40,8 +41,37 @@ static int slot_valid(int slot)
     return slot >= 0 && slot < IMAGE_SLOT_COUNT;
 }
 
+// Reports a picture that cannot be loaded, with SDL's text, and ends the game.
+static void picture_fail(const char *path)
+{
+    const char *why = SDL_GetError();
+    if (!why || !*why)
+        SDL_SetError("Could not load %s", path);
+    fprintf(stderr, "Error: %s\n", SDL_GetError());
+    exit(1);
+}
+
+// Decodes path as a PNG, and only as one: another format is refused with the
+// PNG decoder's message. Something that is not a regular file (a FIFO would
+// block the open) is refused before it is opened.
+static SDL_Surface *png_load(const char *path)
+{
+    if (file_is_special(path)) {
+        SDL_SetError("%s is not a regular file", path);
+        return 0;
+    }
+    SDL_RWops *file = SDL_RWFromFile(path, "rb");
+    if (!file)
+        return 0;
+    SDL_Surface *picture = IMG_LoadPNG_RW(file);
+    SDL_RWclose(file);
+    return picture;
+}
+
 // A slot outside the table is refused; the old picture is freed before the new
-// one is decoded, so a failed load leaves the slot without one.
+// one is decoded, so a failed load leaves the slot without one. Every step
+// that can fail (decoding, halving, converting: the last two for lack of
+// memory) ends the game as a missing file does.
 void image_load(const char *path, int slot)
 {
     if (!slot_valid(slot))
@@ -50,15 +80,18 @@ void image_load(const char *path, int slot)
         SDL_FreeSurface(image_slots[slot]);
         image_slots[slot] = 0;
     }
-    SDL_Surface *picture = IMG_Load(path);
-    if (!picture) {
-        fprintf(stderr, "Error: %s\n", SDL_GetError());
-        exit(1);
-    }
+    SDL_ClearError();
+    SDL_Surface *picture = png_load(path);
+    if (!picture)
+        picture_fail(path);
     SDL_Surface *halved = zoomSurface(picture, PICTURE_SCALE, PICTURE_SCALE, SMOOTHING_OFF);
-    image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
     SDL_FreeSurface(picture);
+    if (!halved)
+        picture_fail(path);
+    image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
     SDL_FreeSurface(halved);
+    if (!image_slots[slot])
+        picture_fail(path);
     // The sheet's white is its colour key. It is not run-length encoded: the
     // game copies small rectangles from all over the sheet, and SDL walks an
     // encoded surface's runs from its top row down to each rectangle, which

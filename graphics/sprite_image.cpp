@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "graphics/image.h"
+#include "graphics/solid_mask.h"
 
 SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
 
@@ -219,8 +220,17 @@ void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot)
     SDL_BlitSurface(image_slots[slot], &src, entry->surface, 0);
     entry->h = h;
     entry->w = w;
-    if (entry->surface && draw_copy_possible(entry->surface))
+    sprite_image_changed(id);
+}
+
+void sprite_image_changed(int id)
+{
+    if (!id_valid(id))
+        return;
+    SDL_Surface *s = sprite_images[id].surface;
+    if (s && draw_copy_possible(s))
         draw_copy_make(id);
+    solid_mask_make(id);
 }
 
 void sprite_catalogue_cut()

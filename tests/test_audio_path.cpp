@@ -20,7 +20,8 @@
 #include "shell/game.h"
 #include "world/ball.h"
 #include "world/player.h"
-#include "tests/support/e2e_process.h"
+#include "tests/support/button_script.h"
+#include "tests/support/game_child.h"
 #include "tests/support/files.h"
 #include "tests/support/shell_romdisk.h"
 #include "tools/wav_format.h"
@@ -62,28 +63,10 @@ long raw_size()
     return stat(child.raw.c_str(), &st) == 0 ? (long)st.st_size : 0;
 }
 
-void push_button(int button, int pressed)
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
-
-void push_quit()
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-}
-
 void hold(int *held, int button, int want)
 {
     if (*held != want) {
-        push_button(button, want);
+        button_push(button, want);
         *held = want;
     }
 }
@@ -140,19 +123,19 @@ void music_step()
 // Runs at the start of every poll: in the title's busy wait as in play.
 void child_feed(unsigned)
 {
-    if (e2e_now_ms() - child.start_ms > CHILD_MS) {
+    if (child_now_ms() - child.start_ms > CHILD_MS) {
         child.timed_out = 1;
         child.phase = 3;
     }
     if (child.phase == 3) {
-        push_quit();
+        button_push(SCRIPT_QUIT, 1);
         return;
     }
     if (child.phase == 0) {
-        push_button(BUTTON_A, 1);
+        button_push(BUTTON_A, 1);
         child.phase = 1;
     } else if (child.phase == 1) {
-        push_button(BUTTON_A, 0);
+        button_push(BUTTON_A, 0);
         child.phase = 2;
     } else if (game_state == STATE_PLAY) {
         if (child.mode == MODE_SHOOT)
@@ -178,7 +161,7 @@ void child_feed(unsigned)
     child.mode = mode;
     child.raw = raw;
     child.need_after_bytes = need_after_bytes;
-    child.start_ms = e2e_now_ms();
+    child.start_ms = child_now_ms();
     child.mark_bytes = -1;
     clock_use_real();
     events_set_feed(child_feed);
@@ -211,8 +194,8 @@ ChildResult run_child(const std::string &dir, Mode mode, long need_after_bytes)
     if (pid == 0)
         child_run(dir, raw, report, mode, need_after_bytes);
     int status = -1;
-    if (pid < 0 || !e2e_wait(pid, WAIT_MS, &status)) {
-        e2e_kill(pid);
+    if (pid < 0 || !child_wait(pid, WAIT_MS, &status)) {
+        child_kill(pid);
         return r;
     }
     r.ran = status == 0;

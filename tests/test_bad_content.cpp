@@ -4,7 +4,7 @@
 // broken. Pictures needed only in play, and sounds, which are played only in
 // play, are met in a forked copy of this test running the real frame loop
 // (the soak's random buttons), since a child game on the dummy drivers gets no
-// buttons: SIGTERM, which SDL turns into a quit, only ends the title.
+// buttons: SIGTERM, which the game turns into a quit, only ends the title.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,17 +1,24 @@
 // tests/test_bench_equivalence.cpp -- the fast drawing and contact paths give SDL's own pixels and answers
 #include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_rotozoom.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 
+#include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
+#include "world/ball.h"
+#include "world/block.h"
 
 namespace {
 
@@ -227,7 +234,8 @@ int touch_by_pixel_is_solid(int a, int b)
 }
 
 // Sparse pictures of black, white, near-black, near-white and other colours,
-// opaque or not; sprite 3 is a 16-bit picture, read through SDL_GetRGB.
+// opaque or not, tested from their solid masks; sprite 3 is a 16-bit picture,
+// read through SDL_GetRGB.
 TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
 {
     const Uint32 colours[] = { 0x000000, 0xFFFFFF, 0x010000, 0x000100, 0x000001, 0xFEFFFF,
@@ -245,7 +253,10 @@ TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
                 row[x] = c | alpha;
             }
         }
+        sprite_image_changed(id);
     }
+    // Sprite 3 is put in without sprite_image_changed: it has no solid mask,
+    // so every pair with it is answered from the pixels.
     SDL_Surface *wide = screen_format_surface(8, 32);
     fill_16(wide, scrambled, 9);
     for (int y = 0; y < 32; y += 2)
@@ -272,6 +283,112 @@ TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
     }
     EXPECT_GT(touching, 100);   // both answers were seen many times
     EXPECT_GT(apart, 100);
+}
+
+// The game's own sheet, cut as start-up cuts it.
+class RealCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless_video();
+        graphics_catalogue_reset();
+        std::string sheet = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/sprite1.png";
+        ASSERT_EQ(access(sheet.c_str(), R_OK), 0) << sheet << " is missing: build the romdisk target";
+        image_load(sheet.c_str(), SLOT_SHEET);
+        sprite_catalogue_cut();
+    }
+
+    void TearDown() override
+    {
+        graphics_catalogue_reset();
+        SDL_FreeSurface(image_slots[SLOT_SHEET]);
+        image_slots[SLOT_SHEET] = 0;
+    }
+};
+
+// pixel_is_solid of every pixel of a sprite, row after row.
+std::vector<char> plain_solid(int id)
+{
+    const SpriteImage &s = sprite_images[id];
+    std::vector<char> solid((size_t)s.w * s.h);
+    for (int y = 0; y < s.h; y++)
+        for (int x = 0; x < s.w; x++)
+            solid[(size_t)y * s.w + x] = (char)pixel_is_solid(s.surface, x, y);
+    return solid;
+}
+
+// Every ordered pair of catalogue sprites at every offset where their boxes
+// meet, edges included: the pixel test answers as the plain scan of
+// pixel_is_solid does, and a ball meets a block exactly when they touch.
+TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
+{
+    std::vector<std::vector<char>> solid(SPRITE_IMAGE_COUNT);
+    for (const SpriteCut &cut : sprite_cuts)
+        solid[cut.id] = plain_solid(cut.id);
+    long touching = 0, apart = 0;
+    for (const SpriteCut &ca : sprite_cuts) {
+        for (const SpriteCut &cb : sprite_cuts) {
+            sprite_objects_clear();
+            int a = sprite_object_create(100, 100, ca.id);
+            int b = sprite_object_create(0, 0, cb.id);
+            const std::vector<char> &sa = solid[ca.id], &sb = solid[cb.id];
+            for (int dy = -cb.h; dy <= ca.h; dy++) {
+                for (int dx = -cb.w; dx <= ca.w; dx++) {
+                    sprite_object_move(b, 100 + dx, 100 + dy);
+                    int expected = 0;
+                    for (int y = std::max(0, dy); y < std::min(ca.h, dy + cb.h) && !expected; y++)
+                        for (int x = std::max(0, dx); x < std::min(ca.w, dx + cb.w) && !expected; x++)
+                            expected = sa[(size_t)y * ca.w + x] && sb[(size_t)(y - dy) * cb.w + (x - dx)];
+                    int answer = sprite_objects_touch(a, b);
+                    if (answer != expected)
+                        FAIL() << "sprite " << ca.id << " against " << cb.id << " at " << dx << "," << dy
+                               << ": " << answer << " instead of " << expected;
+                    if (ca.id <= BALL_SIZE_SMALLEST && cb.id >= BLOCK_KIND_FIRST
+                        && (ball_block_contact(a, b, 0) != CONTACT_NONE) != (expected == 1))
+                        FAIL() << "ball " << ca.id << " against block " << cb.id << " at " << dx << "," << dy;
+                    (expected ? touching : apart)++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(touching, 100000);    // both answers over a wide range of overlaps
+    EXPECT_GT(apart, 100000);
+}
+
+// The generator writes its pictures as 32-bit RGBA, which zoomSurface halves
+// as they are; a 24-bit picture of the same colours was first converted to 32
+// bits by zoomSurface. Both give the slot the same 16-bit pixels.
+TEST(PictureLoad, RgbaPicturesGiveTheSlotPixelsOfTheSameColoursIn24Bits)
+{
+    headless_video();
+    for (const char *name : { "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
+                              "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
+                              "fond6.png", "fond7.png", "fond8.png", "fond9.png" }) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/" + name;
+        SDL_Surface *decoded = IMG_Load(path.c_str());
+        ASSERT_NE(decoded, nullptr) << path << " is missing: build the romdisk target";
+        EXPECT_EQ(decoded->format->BitsPerPixel, 32);
+        EXPECT_NE(decoded->format->Amask, 0u);
+
+        SDL_Surface *rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 24,
+                                                0x0000FF, 0x00FF00, 0xFF0000, 0);
+        SDL_SetAlpha(decoded, 0, 255);
+        SDL_BlitSurface(decoded, 0, rgb, 0);
+        SDL_Surface *halved = zoomSurface(rgb, 0.5, 0.5, 0);
+        SDL_Surface *expected = SDL_ConvertSurface(halved, screen->format, 0);
+
+        image_load(path.c_str(), SLOT_PICTURE);
+        SDL_Surface *slot = image_slots[SLOT_PICTURE];
+        ASSERT_NE(slot, nullptr);
+        ASSERT_EQ(slot->w, expected->w);
+        ASSERT_EQ(slot->h, expected->h);
+        EXPECT_EQ(first_difference(slot, expected), "");
+        for (SDL_Surface *s : { decoded, rgb, halved, expected })
+            SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(image_slots[SLOT_PICTURE]);
+    image_slots[SLOT_PICTURE] = 0;
 }
 
 } // namespace

@@ -147,6 +147,7 @@ TEST_F(SpriteTouch, OverlapOnlyOnTransparentOrBlackPixelsIsNoContact)
         SDL_Rect half = { 5, 0, 5, 10 };
         SDL_Surface *s = sprite_images[1].surface;
         SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 0, 0, 0, black ? 255 : 0));
+        sprite_image_changed(1);
         solid_sprite(2, 10, 10);
         sprite_objects_clear();
         int a = sprite_object_create(0, 0, 1);

@@ -5,18 +5,14 @@
 
 #include "platform/events.h"
 #include "shell/input.h"
+#include "tests/support/button_script.h"
 #include "tests/support/headless.h"
 
 namespace {
 
 void push_button(int button, bool down)
 {
-    SDL_Event event = {};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    ASSERT_TRUE(button_push(button, down));
 }
 
 void push_key(SDLKey key, bool down)
@@ -30,9 +26,7 @@ void push_key(SDLKey key, bool down)
 
 void push_quit()
 {
-    SDL_Event event = {};
-    event.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    ASSERT_TRUE(button_push(SCRIPT_QUIT, 1));
 }
 
 class Input : public ::testing::Test {

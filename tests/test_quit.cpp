@@ -15,6 +15,7 @@
 #include "platform/buttons.h"
 #include "platform/events.h"
 #include "shell/game.h"
+#include "tests/support/button_script.h"
 #include "tests/support/shell_romdisk.h"
 
 namespace {
@@ -57,12 +58,7 @@ void child_feed(unsigned poll)
         const Press &p = child_scene->presses[i];
         if (p.poll != (int)poll)
             continue;
-        SDL_Event event;
-        memset(&event, 0, sizeof event);
-        event.type = p.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        event.jbutton.button = (Uint8)p.button;
-        event.jbutton.state = p.pressed ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
+        button_push(p.button, p.pressed);
     }
     if ((int)poll == child_scene->ready_poll) {
         char state = (char)game_state;

@@ -18,7 +18,7 @@ std::string bad_content_scratch(const std::string &name);
 std::string bad_content_romdisk_copy(const std::string &name);
 
 // Runs the real game in dir with the dummy drivers. With terminate, sends one
-// SIGTERM once SDL is up (SDL turns it into a quit). A child that outlives
+// SIGTERM once the game is up (its handler turns it into a quit). A child that outlives
 // timeout_ms is killed and counts as not exited.
 BadContentRun bad_content_game_run(const std::string &dir, bool terminate, int timeout_ms = 120000);
 

@@ -20,6 +20,7 @@
 #include "shell/input.h"
 #include "shell/pacing.h"
 #include "sound/sound.h"
+#include "tests/support/button_script.h"
 #include "tests/support/game_globals.h"
 #include "world/ball.h"
 #include "world/block.h"
@@ -78,13 +79,7 @@ static int chance(unsigned one_in)
 
 static void push_button(int button, int pressed)
 {
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
+    button_push(button, pressed);
     held[button] = pressed;
 }
 
