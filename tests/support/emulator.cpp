@@ -14,3 +14,8 @@ std::vector<std::string> emulated_command(const std::string &program)
     words.push_back(program);
     return words;
 }
+
+bool under_emulator()
+{
+    return BALLBURST_EMULATOR[0] != 0;
+}

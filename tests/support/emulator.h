@@ -7,3 +7,6 @@
 // (qemu-arm with the sysroot) comes first, so no test depends on the host's
 // binfmt settings; natively, program alone.
 std::vector<std::string> emulated_command(const std::string &program);
+
+// 1 when the tests run under the emulator of a cross build.
+bool under_emulator();
