@@ -10,6 +10,7 @@
 int button_up, button_left, button_down, button_right;
 int button_a, button_b, button_x;
 int quit_requested;
+int shutdown_requested;
 int show_fps;
 int volume = VOLUME_START;
 
@@ -43,6 +44,7 @@ void input_poll()
     while (events_next(&event)) {
         if (event.type == SDL_QUIT) {
             quit_requested = 1;
+            shutdown_requested = 1;
             return;
         }
         if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP)

@@ -1,9 +1,10 @@
-// Quitting by signal: SIGTERM at the title and in play, many times over, each ending cleanly.
+// Quitting by signal: SIGTERM on every screen of the game, many times over, each ending with status 0.
 #include <SDL/SDL.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <stdio.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,14 +18,14 @@
 #include "shell/game.h"
 #include "tests/support/button_script.h"
 #include "tests/support/shell_romdisk.h"
+#include "world/ball.h"
 
 namespace {
 
 enum {
-    RUNS = 100,
-    BATCH = 4,                  // RUNS is a multiple of it
+    BATCH = 4,                  // children at once; every scene's run count is a multiple
     CHILD_DEADLINE_MS = 10000,  // a missed signal leaves the child waiting for ever
-    NO_POLL = -1
+    NEVER = -1
 };
 
 // One scripted press or release, pushed when its poll begins.
@@ -32,35 +33,55 @@ struct Press {
     int poll, button, pressed;
 };
 
-// What a child does: its presses, and the poll at which it tells the test it
-// is where the signal should find it.
+// What a child does: its presses, a change of the game made at one poll to
+// reach a screen quickly, and the poll at which it tells the test that it is
+// where the signal should find it: the ready_count-th poll in ready_state.
 struct Scene {
     const char *name;
-    Press presses[4];
+    int runs;
+    Press presses[8];
     int press_count;
-    int ready_poll;
+    int change_poll;
+    void (*change)();
+    int ready_state;
+    int ready_count;
 };
 
+// From the title into play: A pressed at poll 0 and released at poll 1.
+#define START { 0, BUTTON_A, 1 }, { 1, BUTTON_A, 0 }
+
 static const Scene scenes[] = {
-    // The title's wait polls from its first pass on.
-    { "title", {}, 0, 0 },
-    // A starts the game at poll 1; from poll 2 on every poll ends a play pass.
-    { "play", { { 0, BUTTON_A, 1 }, { 1, BUTTON_A, 0 } }, 2, 4 },
+    { "title", 100, {}, 0, NEVER, 0, STATE_TITLE, 1 },
+    { "play", 100, { START }, 2, NEVER, 0, STATE_PLAY, 3 },
+    // X pressed and released: the pause then waits for the second press.
+    { "pause", 100, { START, { 4, BUTTON_X, 1 }, { 5, BUTTON_X, 0 } }, 4,
+      NEVER, 0, STATE_PLAY, 6 },
+    // No ball left: the next pass finds the level cleared, then its wait.
+    { "level_cleared", 20, { START }, 2, 4, balls_clear, STATE_LEVEL_CLEARED, 3 },
+    // The dying sequence (70 frames without a poll) is where the signal lands;
+    // with no life left it goes on to the game-over slide and its wait.
+    { "dying", 8, { START }, 2, 4, [] { game_state = STATE_DYING; }, STATE_DYING, 1 },
+    { "game_over", 8, { START }, 2, 4, [] { game_state = STATE_GAME_OVER; },
+      STATE_GAME_OVER, 2 },
 };
 
 // The child's side: the scene it plays and the pipe it reports on.
 const Scene *child_scene;
 int child_ready_fd = -1;
+int child_polls_in_state;
 
 void child_feed(unsigned poll)
 {
-    for (int i = 0; i < child_scene->press_count; i++) {
-        const Press &p = child_scene->presses[i];
+    const Scene &scene = *child_scene;
+    for (int i = 0; i < scene.press_count; i++) {
+        const Press &p = scene.presses[i];
         if (p.poll != (int)poll)
             continue;
         button_push(p.button, p.pressed);
     }
-    if ((int)poll == child_scene->ready_poll) {
+    if ((int)poll == scene.change_poll)
+        scene.change();
+    if (game_state == scene.ready_state && ++child_polls_in_state == scene.ready_count) {
         char state = (char)game_state;
         if (write(child_ready_fd, &state, 1) != 1)
             _exit(120);
@@ -144,7 +165,8 @@ Child child_start(const std::string &dir, const Scene &scene)
 
 // The child reaches the scene, gets a SIGTERM `delay_ms` later and must end
 // with status 0. Returns "" or what went wrong.
-std::string child_finish(const Child &child, int expected_state, int delay_ms, long deadline)
+std::string child_finish(const Child &child, int expected_state, int delay_ms, long deadline,
+                         long *exit_ms)
 {
     if (child.pid < 0)
         return "fork failed";
@@ -157,8 +179,11 @@ std::string child_finish(const Child &child, int expected_state, int delay_ms, l
     struct timespec pause = { 0, delay_ms * 1000000L };
     nanosleep(&pause, 0);
     kill(child.pid, SIGTERM);
+    long sent = now_ms();
     int status = 0;
-    if (!child_wait(child.pid, deadline, &status)) {
+    int ended = child_wait(child.pid, deadline, &status);
+    *exit_ms = now_ms() - sent;
+    if (!ended) {
         kill(child.pid, SIGKILL);
         waitpid(child.pid, &status, 0);
         return fault + " still running after the SIGTERM";
@@ -177,17 +202,21 @@ TEST_P(Quit, SigtermEndsTheGameEveryTime)
     if (access("/usr/gp2x/gp2xmenu", X_OK) == 0)
         GTEST_SKIP() << "this machine has the handheld's menu program, which would take over";
     const Scene &scene = scenes[GetParam()];
-    int expected_state = GetParam() == 0 ? STATE_TITLE : STATE_PLAY;
+    int expected_state = scene.ready_state;
     std::string dir = shell_romdisk_make("quit");
     int missed = 0;
+    long slowest_ms = 0;
     // A few children at once: each spends most of its time waiting on its frames.
-    for (int first = 0; first < RUNS; first += BATCH) {
+    for (int first = 0; first < scene.runs; first += BATCH) {
         Child batch[BATCH];
         for (Child &child : batch)
             child = child_start(dir, scene);
         long deadline = now_ms() + CHILD_DEADLINE_MS;
         for (int i = 0; i < BATCH; i++) {
-            std::string fault = child_finish(batch[i], expected_state, i % 3, deadline);
+            long exit_ms = 0;
+            std::string fault = child_finish(batch[i], expected_state, i % 3, deadline, &exit_ms);
+            if (exit_ms > slowest_ms)
+                slowest_ms = exit_ms;
             if (!fault.empty()) {
                 ADD_FAILURE() << scene.name << ", run " << first + i << ": " << fault;
                 missed++;
@@ -195,9 +224,11 @@ TEST_P(Quit, SigtermEndsTheGameEveryTime)
         }
     }
     EXPECT_EQ(missed, 0);
+    printf("%s: %d runs, slowest exit %ld ms after the SIGTERM\n", scene.name, scene.runs,
+           slowest_ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Quit, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Screens, Quit, ::testing::Range(0, (int)(sizeof scenes / sizeof scenes[0])),
                          [](const ::testing::TestParamInfo<int> &info) {
                              return std::string(scenes[info.param].name);
                          });

@@ -33,6 +33,7 @@ void game_globals_reset()
     button_up = button_left = button_down = button_right = 0;
     button_a = button_b = button_x = 0;
     quit_requested = 0;
+    shutdown_requested = 0;
     show_fps = 0;
     volume = VOLUME_START;
     frame_start = 0;
