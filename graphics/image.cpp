@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "graphics/sheet_strip.h"
 #include "platform/display.h"
 #include "platform/file.h"
 
@@ -39,6 +40,29 @@ static const double PICTURE_SCALE = 0.5;   // files are drawn at twice the scree
 static int slot_valid(int slot)
 {
     return slot >= 0 && slot < IMAGE_SLOT_COUNT;
+}
+
+// The screen-format copy of the halved picture's own w x h pixels. The zoom
+// allocates two guard rows below the picture and then lowers the surface's h
+// field, which SDL 1.2 gives as read-only: the classic library honours the
+// lowered height, sdl12-compat keeps the allocated one and would copy the two
+// uninitialised rows too. A surface made over the same pixels, with the
+// picture's palette, key and alpha, has the right height for both.
+static SDL_Surface *screen_format_copy(SDL_Surface *halved)
+{
+    SDL_PixelFormat *f = halved->format;
+    SDL_Surface *rows = SDL_CreateRGBSurfaceFrom(halved->pixels, halved->w, halved->h, f->BitsPerPixel,
+                                                 halved->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!rows)
+        return 0;
+    if (f->palette)
+        SDL_SetPalette(rows, SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
+    if (halved->flags & SDL_SRCCOLORKEY)
+        SDL_SetColorKey(rows, SDL_SRCCOLORKEY | (halved->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0), f->colorkey);
+    SDL_SetAlpha(rows, halved->flags & SDL_SRCALPHA, f->alpha);
+    SDL_Surface *copy = SDL_ConvertSurface(rows, screen->format, 0);
+    SDL_FreeSurface(rows);
+    return copy;
 }
 
 // Reports a picture that cannot be loaded, with SDL's text, and ends the game.
@@ -88,7 +112,7 @@ void image_load(const char *path, int slot)
     SDL_FreeSurface(picture);
     if (!halved)
         picture_fail(path);
-    image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
+    image_slots[slot] = screen_format_copy(halved);
     SDL_FreeSurface(halved);
     if (!image_slots[slot])
         picture_fail(path);
@@ -100,6 +124,7 @@ void image_load(const char *path, int slot)
     if (slot == SLOT_SHEET) {
         SDL_Surface *sheet = image_slots[slot];
         SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 255, 255, 255));
+        sheet_strips_make();
     }
 }
 

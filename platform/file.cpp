@@ -1,4 +1,4 @@
-// platform/file.cpp -- what kind of thing a path names, asked before the game opens it
+// platform/file.cpp -- what kind of thing a path names and its size, asked before the game opens it
 #include "platform/file.h"
 
 #include <sys/stat.h>
@@ -9,4 +9,12 @@ int file_is_special(const char *path)
     if (stat(path, &info) != 0)
         return 0;
     return !S_ISREG(info.st_mode);
+}
+
+long long file_size(const char *path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return (long long)info.st_size;
 }

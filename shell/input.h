@@ -13,6 +13,10 @@ extern int shutdown_requested;
 extern int show_fps;        // toggled by each press of L
 extern int volume;          // last volume given to the mixer; 80 at start, never clamped
 
+// Every flag above and the volume back to their values at program start; the
+// mixer is not told.
+void input_reset();
+
 // Empties the event queue into the flags. Returns at once on a quit event,
 // leaving the events behind it for the next call.
 void input_poll();

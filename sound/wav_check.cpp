@@ -2,6 +2,9 @@
 #include "sound/wav_check.h"
 
 #include <SDL/SDL.h>
+#include <limits.h>
+
+#include "platform/file.h"
 
 enum {
     // The mixer converts a sound to 44100 Hz stereo through a fixed table of
@@ -148,11 +151,14 @@ static WavReading sdl2_reading(const WavFile &f, Uint32 riff_length)
 // themselves; at least one must take it, or the mixer would refuse it anyway.
 int wav_is_safe(const char *path)
 {
+    // SDL 1.2 seeks with int offsets: a file past their reach is refused.
+    long long size = file_size(path);
+    if (size < 0 || size > INT_MAX)
+        return 0;
     SDL_RWops *rw = SDL_RWFromFile(path, "rb");
     if (!rw)
         return 0;
-    int size = SDL_RWseek(rw, 0, RW_SEEK_END);
-    WavFile f = { rw, size > 0 ? (Uint64)size : 0 };
+    WavFile f = { rw, (Uint64)size };
     Uint8 header[WAV_FIRST_CHUNK];
     int safe = 0;
     // A second word of "WAVE" makes SDL 1.2 take the file from a shorter header.

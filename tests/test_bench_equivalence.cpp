@@ -13,12 +13,15 @@
 #include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 #include "world/ball.h"
 #include "world/block.h"
+#include "world/ladder.h"
+#include "world/shot.h"
 
 namespace {
 
@@ -143,13 +146,14 @@ TEST_F(SpriteDrawing, SpritesTheScreenCannotHoldExactlyAreBlended)
         SDL_Surface *s = sprite_images[2].surface;
         SDL_Rect spot = { 5, 5, 3, 2 };
         SDL_FillRect(s, &spot, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        sprite_image_changed(2);
         for (uint32_t seed = 0; seed < 3; seed++)
             EXPECT_EQ(draw_against_sdl(2, 10, 20, seed * 1234567), "");
     }
 }
 
-// A sprite whose pixels change after it was drawn, in place or by a new
-// surface, is drawn as it is now.
+// A sprite whose pixels change after it was drawn, in place (and reported) or
+// by a new surface, is drawn as it is now.
 TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
 {
     every_value_sheet();
@@ -158,8 +162,10 @@ TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
     SDL_Surface *s = sprite_images[3].surface;
     SDL_Rect block = { 2, 2, 6, 5 };
     SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    sprite_image_changed(3);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 2), "") << "painted transparent";
     SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 16, 32, 64, 255));
+    sprite_image_changed(3);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 3), "") << "painted opaque";
 
     graphics_sprite_make(3, 16, 14);
@@ -213,6 +219,63 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
         EXPECT_EQ(first_difference(screen, reference), "") << r.x << "," << r.y;
     }
     SDL_FreeSurface(encoded);
+}
+
+// Ladders and shots drawn from their strips, and copied rectangle by rectangle
+// from the sheet as when the strips stand for another sheet: the same screen,
+// on the screen and clipped at each of its edges.
+TEST_F(SpriteDrawing, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
+{
+    std::string dir = scratch_dir("bench_equivalence_strips");
+    std::string path = dir + "/sheet.png";
+    graphics_write_picture(path, SCREEN_W, SCREEN_H, keyed_pattern);
+    image_load(path.c_str(), SLOT_SHEET);
+    ASSERT_NE(image_slots[SLOT_SHEET], nullptr);
+
+    struct Case {
+        const char *what;
+        int ladder;                 // 1: a ladder of `size` rungs; 0: a shot of that length
+        int kind, x, y, size;
+    } cases[] = {
+        { "ladder in the field",            1, 0, 130,   8,  48 },
+        { "ladder past the left and top",   1, 0, -10,  -7,  50 },
+        { "ladder past the right and foot", 1, 0, 310, 200,  13 },
+        { "ladder of 100 rungs",            1, 0, 150, -30, 100 },
+        { "one rung",                       1, 0,   0,   0,   1 },
+        { "shot in the field",              0, 1, 100,  10, 190 },
+        { "double shot past the top",       0, 2,  -4,  -3,  30 },
+        { "sticky shot past the right",     0, 3, 315, 230,  40 },
+        { "shot longer than the sheet",     0, 1,  50,   0, 235 },
+        { "shot without length",            0, 2,  60,  50,   0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ladders_clear();
+        shots_clear();
+        if (c.ladder) {
+            ASSERT_NE(ladder_create(c.x, c.y, c.size), LADDER_NONE);
+        } else {
+            Shot &s = shots[0];
+            s = Shot{ c.x, c.y, 0, 0, c.size, SHOT_WIDTH, c.kind, 1, -1, c.y + c.size };
+        }
+        auto draw = [&]() { c.ladder ? ladder_draw(0) : shot_draw(0); };
+
+        // The strips made for no sheet: every copy comes from the sheet itself.
+        SDL_Surface *sheet = image_slots[SLOT_SHEET];
+        image_slots[SLOT_SHEET] = 0;
+        sheet_strips_make();
+        image_slots[SLOT_SHEET] = sheet;
+        fill_16(screen, scrambled, 7);
+        draw();
+        SDL_BlitSurface(screen, 0, reference, 0);
+
+        sheet_strips_make();
+        fill_16(screen, scrambled, 7);
+        draw();
+        EXPECT_EQ(first_difference(screen, reference), "");
+    }
+    ladders_clear();
+    shots_clear();
 }
 
 // The pixel test as written out pixel by pixel with pixel_is_solid: some
@@ -332,13 +395,15 @@ TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
             int a = sprite_object_create(100, 100, ca.id);
             int b = sprite_object_create(0, 0, cb.id);
             const std::vector<char> &sa = solid[ca.id], &sb = solid[cb.id];
-            for (int dy = -cb.h; dy <= ca.h; dy++) {
-                for (int dx = -cb.w; dx <= ca.w; dx++) {
+            int wa = sprite_images[ca.id].w, ha = sprite_images[ca.id].h;
+            int wb = sprite_images[cb.id].w, hb = sprite_images[cb.id].h;
+            for (int dy = -hb; dy <= ha; dy++) {
+                for (int dx = -wb; dx <= wa; dx++) {
                     sprite_object_move(b, 100 + dx, 100 + dy);
                     int expected = 0;
-                    for (int y = std::max(0, dy); y < std::min(ca.h, dy + cb.h) && !expected; y++)
-                        for (int x = std::max(0, dx); x < std::min(ca.w, dx + cb.w) && !expected; x++)
-                            expected = sa[(size_t)y * ca.w + x] && sb[(size_t)(y - dy) * cb.w + (x - dx)];
+                    for (int y = std::max(0, dy); y < std::min(ha, dy + hb) && !expected; y++)
+                        for (int x = std::max(0, dx); x < std::min(wa, dx + wb) && !expected; x++)
+                            expected = sa[(size_t)y * wa + x] && sb[(size_t)(y - dy) * wb + (x - dx)];
                     int answer = sprite_objects_touch(a, b);
                     if (answer != expected)
                         FAIL() << "sprite " << ca.id << " against " << cb.id << " at " << dx << "," << dy
@@ -381,8 +446,10 @@ TEST(PictureLoad, RgbaPicturesGiveTheSlotPixelsOfTheSameColoursIn24Bits)
         image_load(path.c_str(), SLOT_PICTURE);
         SDL_Surface *slot = image_slots[SLOT_PICTURE];
         ASSERT_NE(slot, nullptr);
-        ASSERT_EQ(slot->w, expected->w);
-        ASSERT_EQ(slot->h, expected->h);
+        // The picture's size is the zoom's w x h: under sdl12-compat the
+        // converted copy keeps the zoom's two guard rows below it, unread here.
+        ASSERT_EQ(slot->w, halved->w);
+        ASSERT_EQ(slot->h, halved->h);
         EXPECT_EQ(first_difference(slot, expected), "");
         for (SDL_Surface *s : { decoded, rgb, halved, expected })
             SDL_FreeSurface(s);

@@ -364,7 +364,13 @@ TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
     start_game();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(e2e_window_name(server, window), "Ballburst");
+    // The caption is set once the window exists: sdl12-compat maps the window
+    // before it gets its name, so the name is waited for.
+    std::string name;
+    long named_by = child_now_ms() + CONDITION_MS;
+    while ((name = e2e_window_name(server, window)) != "Ballburst" && child_now_ms() < named_by)
+        child_sleep_ms(STEP_MS);
+    EXPECT_EQ(name, "Ballburst");
     E2eImage shot;
     ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, title) == 0; }, &shot))
         << "the title did not appear" << where();

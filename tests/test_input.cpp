@@ -40,12 +40,7 @@ protected:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        button_up = button_left = button_down = button_right = 0;
-        button_a = button_b = button_x = 0;
-        quit_requested = 0;
-        shutdown_requested = 0;
-        show_fps = 0;
-        volume = VOLUME_START;
+        input_reset();
         Mix_Volume(-1, MIX_MAX_VOLUME);
     }
 };
