@@ -5,15 +5,12 @@
 # cmake/handheld/make_zip.sh packs the ARM game, romdisk/, the libraries the
 # handheld lacks, the start script and the README; the test `handheld_zip`
 # unpacks it and runs it under the emulator.
-if(NOT ROMDISK_DIR)
-  set(ROMDISK_DIR ${CMAKE_SOURCE_DIR}/romdisk)
-endif()
 set(HANDHELD_ZIP ${CMAKE_BINARY_DIR}/ballburst-${PROJECT_VERSION}-handheld.zip)
 file(GLOB handheld_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/handheld/*)
 add_custom_command(OUTPUT ${HANDHELD_ZIP}
-  COMMAND ${CMAKE_SOURCE_DIR}/cmake/handheld/make_zip.sh $<TARGET_FILE:ballburst> ${ROMDISK_DIR}
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/handheld/make_zip.sh $<TARGET_FILE:ballburst> ${CMAKE_BINARY_DIR}/romdisk
           ${CMAKE_SYSROOT} ${PROJECT_VERSION} ${CMAKE_BINARY_DIR}
-  DEPENDS ballburst romdisk ${ROMDISK_FILES} ${handheld_files}
+  DEPENDS ballburst romdisk ${ROMDISK_STAMP} ${handheld_files}
   COMMENT "Packing ballburst-${PROJECT_VERSION}-handheld.zip"
   VERBATIM)
 add_custom_target(handheld_zip ALL DEPENDS ${HANDHELD_ZIP})

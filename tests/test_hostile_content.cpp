@@ -297,7 +297,7 @@ void romdisk_pictures_child()
 {
     alarm(CHILD_SECONDS);
     headless_video();
-    std::string romdisk = BALLBURST_SOURCE_DIR "/romdisk";
+    std::string romdisk = BALLBURST_GAME_DIR "/romdisk";
     DIR *dir = opendir(romdisk.c_str());
     if (!dir)
         exit(3);
