@@ -27,44 +27,23 @@ SOURCES=(
     "deb [arch=armel signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main"
 )
 
-# What the folder was made from: the lists above and this script itself.
-stamp_text=$(printf '%s\n' "${PACKAGES[@]}" "${SOURCES[@]}"; sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+# What the folder was made from: the lists above and the scripts that make it.
+stamp_text=$(printf '%s\n' "${PACKAGES[@]}" "${SOURCES[@]}"; sha256sum "${BASH_SOURCE[0]}" "$ROOT/tools/private_apt.sh" | cut -d' ' -f1)
 if [ -f "$DIR/stamp" ] && [ "$(cat "$DIR/stamp")" = "$stamp_text" ] && [ -d "$SYSROOT/usr/include" ]; then
     echo "$SYSROOT"
     exit 0
 fi
 
 echo "Making the armel sysroot in $DIR" >&2
-rm -rf "$DIR/apt" "$SYSROOT" "$DIR/stamp"
+source "$ROOT/tools/private_apt.sh"
+rm -rf "$SYSROOT" "$DIR/stamp"
+mkdir -p "$SYSROOT"
 apt_dir=$DIR/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/etc/preferences.d" \
-         "$apt_dir/etc/apt.conf.d" "$SYSROOT"
-: >"$apt_dir/status"
-printf '%s\n' "${SOURCES[@]}" >"$apt_dir/etc/sources.list"
-cat >"$apt_dir/apt.conf" <<EOF
-APT::Architecture "armel";
-APT::Architectures { "armel"; };
-APT::Install-Recommends "false";
-APT::Install-Suggests "false";
-Dir::Etc::SourceList "$apt_dir/etc/sources.list";
-Dir::Etc::SourceParts "$apt_dir/etc/sources.list.d";
-Dir::Etc::Parts "$apt_dir/etc/apt.conf.d";
-Dir::Etc::Preferences "$apt_dir/etc/preferences";
-Dir::Etc::PreferencesParts "$apt_dir/etc/preferences.d";
-Dir::State "$apt_dir";
-Dir::State::Lists "$apt_dir/lists";
-Dir::State::status "$apt_dir/status";
-Dir::Cache "$apt_dir/cache";
-Dir::Log "$apt_dir";
-Debug::NoLocking "true";
-EOF
-mkdir -p "$apt_dir/etc/sources.list.d"
-# Only root can hand the download to apt's own unprivileged user; the files are ours.
-apt_get() {
-    APT_CONFIG="$apt_dir/apt.conf" apt-get -q -o APT::Sandbox::User=root "$@"
-}
-apt_get update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
-apt_get install -y --download-only "${PACKAGES[@]}" >"$apt_dir/install.log" 2>&1 \
+printf '%s\n' "${SOURCES[@]}" | private_apt_make "$apt_dir" \
+    'APT::Architecture "armel";' 'APT::Architectures { "armel"; };' \
+    'APT::Install-Recommends "false";' 'APT::Install-Suggests "false";'
+private_apt_get "$apt_dir" update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
+private_apt_get "$apt_dir" install -y --download-only "${PACKAGES[@]}" >"$apt_dir/install.log" 2>&1 \
     || { cat "$apt_dir/install.log" >&2; exit 1; }
 
 count=0

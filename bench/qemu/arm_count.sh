@@ -28,32 +28,19 @@ cmake --build "$build" --target bench_passes -j"$(nproc)" >/dev/null
 # that runs here carries it.
 header=$plugin_dir/include/qemu-plugin.h
 if [ ! -f "$header" ]; then
+    source "$src/tools/private_apt.sh"
     apt_dir=$plugin_dir/apt
-    rm -rf "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
-    : >"$apt_dir/status"
-    cat >"$apt_dir/sources.list" <<'EOF'
+    private_apt_make "$apt_dir" <<'EOF'
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
-    cat >"$apt_dir/apt.conf" <<EOF
-Dir::Etc::SourceList "$apt_dir/sources.list";
-Dir::Etc::SourceParts "$apt_dir/parts";
-Dir::Etc::Parts "$apt_dir/parts";
-Dir::State "$apt_dir";
-Dir::State::Lists "$apt_dir/lists";
-Dir::State::status "$apt_dir/status";
-Dir::Cache "$apt_dir/cache";
-Debug::NoLocking "true";
-APT::Sandbox::User "root";
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
 EOF
     version=$(dpkg-query -W -f='${source:Version}' qemu-user)
     (
         cd "$apt_dir"
-        export APT_CONFIG=$apt_dir/apt.conf
-        apt-get -q update >update.log 2>&1 || { cat update.log >&2; exit 1; }
-        apt-get -q source --download-only "qemu=$version" >source.log 2>&1 \
-            || apt-get -q source --download-only qemu >source.log 2>&1 \
+        private_apt_get "$apt_dir" update >update.log 2>&1 || { cat update.log >&2; exit 1; }
+        private_apt_get "$apt_dir" source --download-only "qemu=$version" >source.log 2>&1 \
+            || private_apt_get "$apt_dir" source --download-only qemu >source.log 2>&1 \
             || { cat source.log >&2; exit 1; }
         dpkg-source -x qemu_*.dsc qemu-source >unpack.log 2>&1 || { cat unpack.log >&2; exit 1; }
     )
