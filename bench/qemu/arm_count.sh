@@ -74,6 +74,11 @@ paste "$out/names.txt" "$out/insns.txt" | awk -F '\t' -v frame=4000000 -v target
         scene = $1; n = $2
         if (!(scene in count)) order[++scenes] = scene
         count[scene]++; sum[scene] += n
+        # The growth cells name their grid: "growth N balls M blocks".
+        if (split(scene, w, " ") == 5 && w[1] == "growth") {
+            if (!(w[2] in is_row)) { is_row[w[2]] = 1; rows[++nrows] = w[2] }
+            if (!(w[4] in is_col)) { is_col[w[4]] = 1; cols[++ncols] = w[4] }
+        }
         if (n > worst[scene]) worst[scene] = n
     }
     END {
@@ -86,14 +91,12 @@ paste "$out/names.txt" "$out/insns.txt" | awk -F '\t' -v frame=4000000 -v target
         }
         printf "\ngrowth: ARM instructions per pass, mean / worst (* over the target)\n"
         printf "%-8s", "balls"
-        nb = split("0 16 50", blocks, " ")
-        for (j = 1; j <= nb; j++) printf " %22s", blocks[j] " blocks"
+        for (j = 1; j <= ncols; j++) printf " %22s", cols[j] " blocks"
         printf "\n"
-        na = split("1 4 8 16 28", balls, " ")
-        for (k = 1; k <= na; k++) {
-            printf "%-8s", balls[k]
-            for (j = 1; j <= nb; j++) {
-                s = "growth " balls[k] " balls " blocks[j] " blocks"
+        for (k = 1; k <= nrows; k++) {
+            printf "%-8s", rows[k]
+            for (j = 1; j <= ncols; j++) {
+                s = "growth " rows[k] " balls " cols[j] " blocks"
                 printf " %22s", sprintf("%.0f / %d%s", sum[s] / count[s], worst[s], worst[s] > target ? "*" : " ")
             }
             printf "\n"
