@@ -14,6 +14,7 @@
 #include "world/ball_motion.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/ladder.h"
 #include "world/level.h"
 #include "world/player.h"
@@ -36,12 +37,6 @@ enum {
 // The shield ring is drawn this far up and left of the player.
 enum { RING_OFFSET = 5 };
 
-// A life is given once per game when the score passes each of these.
-static const int extra_life_thresholds[] = {
-    599,    // reaching 600
-    1499,   // reaching 1500
-    4999,   // reaching 5000
-};
 
 // Waits for A to be pressed and released; if A is held already, its release is
 // enough. One discarded random draw follows every poll, so the waiting time

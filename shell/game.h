@@ -1,5 +1,6 @@
 // shell/game.h -- start-up, the frame loop and the game states
 #pragma once
+#include "world/field.h"
 
 enum GameState {
     STATE_PLAY = 0,
@@ -10,7 +11,6 @@ enum GameState {
 };
 
 enum {
-    LEVEL_COUNT = 25,
     FRAME_PERIOD_MS = 20,       // the play state's frame
     FRAME_COUNTER_CYCLE = 50,   // frame_counter runs 1..50
     BALL_PHASE_CYCLE = 6        // ball_phase runs 0..5
