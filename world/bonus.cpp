@@ -6,7 +6,7 @@
 #include "graphics/collision.h"
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
-#include "shell/game.h"
+#include "shell/play_state.h"
 #include "world/block.h"
 #include "world/field.h"
 #include "world/player.h"

@@ -2,8 +2,7 @@
 #include "world/player_update.h"
 
 #include "graphics/collision.h"
-#include "shell/game.h"
-#include "shell/input.h"
+#include "shell/play_state.h"
 #include "world/ball.h"
 #include "world/block.h"
 #include "world/bonus.h"

@@ -6,7 +6,7 @@
 #include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 #include "graphics/sprite_object.h"
-#include "shell/game.h"
+#include "shell/play_state.h"
 #include "sound/sound.h"
 #include "world/block.h"
 #include "world/bonus.h"

@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "graphics/text.h"
 #include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
