@@ -203,7 +203,7 @@ TEST(HostileSounds, ChunkWalksEndAndReadTheFormatTheLibraryReads)
 TEST(HostileSounds, FilePastTwoGigabytesIsRefused)
 {
     std::string path = bad_content_scratch("huge_sound") + "/huge.wav";
-    bad_content_text_write(path, riff(good_format() + silence()));
+    bad_content_text_write(path, wav_riff(good_format() + silence()));
     if (truncate(path.c_str(), 0x80000010LL) != 0)
         GTEST_SKIP() << "this file system cannot hold a sparse 2 GB file";
     EXPECT_EXIT(sound_child(path), testing::ExitedWithCode(CHILD_EMPTY), "Unable to play WAV file: ");
