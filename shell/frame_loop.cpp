@@ -4,7 +4,10 @@
 #include <stdlib.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sprite_object.h"
+#include "platform/clock.h"
+#include "platform/events.h"
 #include "shell/hud.h"
 #include "shell/input.h"
 #include "shell/pacing.h"
@@ -32,8 +35,8 @@ enum {
     FREEZE_BLINK_FRAMES = 80    // the last frames of a freeze, in which the balls blink
 };
 
-// The shield ring on the sprite sheet, drawn 5 pixels up and left of the player.
-enum { RING_X = 231, RING_Y = 123, RING_SIZE = 43, RING_OFFSET = 5 };
+// The shield ring is drawn this far up and left of the player.
+enum { RING_OFFSET = 5 };
 
 // A life is given once per game when the score passes each of these.
 static const int extra_life_thresholds[] = {
@@ -41,6 +44,20 @@ static const int extra_life_thresholds[] = {
     1499,   // reaching 1500
     4999,   // reaching 5000
 };
+
+// The waits and the pause sleep this long after a poll that found no event,
+// so that a waiting screen leaves the processor idle; a press held a few
+// milliseconds still spans several polls. A poll that found events is
+// followed by the next at once, as more may be queued behind them.
+enum { WAIT_POLL_MS = 1 };
+
+static void wait_poll()
+{
+    unsigned before = events_taken_count();
+    input_poll();
+    if (events_taken_count() == before)
+        clock_delay(WAIT_POLL_MS);
+}
 
 // Waits for A to be pressed and released; if A is held already, its release is
 // enough. One discarded random draw follows every poll, so the waiting time
@@ -54,11 +71,11 @@ static int a_wait_over(int stop_on_quit)
 static void a_wait(int stop_on_quit)
 {
     while (button_a == 0 && !a_wait_over(stop_on_quit)) {
-        input_poll();
+        wait_poll();
         rand();
     }
     while (button_a == 1 && !a_wait_over(stop_on_quit)) {
-        input_poll();
+        wait_poll();
         rand();
     }
 }
@@ -68,11 +85,11 @@ static void a_wait(int stop_on_quit)
 static void pause_wait()
 {
     while (button_x == 1 && !shutdown_requested)
-        input_poll();
+        wait_poll();
     while (button_x != 1 && !shutdown_requested)
-        input_poll();
+        wait_poll();
     while (button_x == 1 && !shutdown_requested)
-        input_poll();
+        wait_poll();
 }
 
 static void shield_ring_draw()
@@ -81,8 +98,7 @@ static void shield_ring_draw()
         return;
     if (Player.shield_timer != SHIELD_TIMER_OFF && frame_counter % 2 != 0)
         return;
-    blit_from_slot(SLOT_SHEET, RING_X, RING_Y, RING_SIZE, RING_SIZE,
-                   Player.x - RING_OFFSET, Player.y - RING_OFFSET);
+    sheet_picture_draw(SHEET_SHIELD_RING, Player.x - RING_OFFSET, Player.y - RING_OFFSET);
 }
 
 // In the last frames of a freeze the balls are drawn on even frames only.

@@ -17,6 +17,7 @@
 #include "tests/support/game_child.h"
 #include "tests/support/e2e_reference.h"
 #include "tests/support/e2e_x11.h"
+#include "tests/support/emulator.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -97,8 +98,8 @@ protected:
         std::string why;
         if (!e2e_xvfb_start(&server, dir, &why))
             GTEST_SKIP() << "no X server could be started, so the game cannot be played in a window: " << why;
-        ASSERT_TRUE(e2e_reference_open(BALLBURST_SOURCE_DIR))
-            << "the pictures of " BALLBURST_SOURCE_DIR "/romdisk are missing: build the romdisk target";
+        ASSERT_TRUE(e2e_reference_open(BALLBURST_GAME_DIR))
+            << "the pictures of " BALLBURST_GAME_DIR "/romdisk are missing: build the romdisk target";
     }
 
     void TearDown() override
@@ -110,10 +111,10 @@ protected:
     // The game as a person starts it: from the folder holding romdisk/, in a window.
     void start_game()
     {
-        game = child_spawn({ BALLBURST_BINARY },
+        game = child_spawn(emulated_command(BALLBURST_BINARY),
                          { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
                            { "SDL_AUDIODRIVER", "dummy" } },
-                         BALLBURST_SOURCE_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
+                         BALLBURST_GAME_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
         ASSERT_GT(game, 0);
         window = e2e_window_find(server, "ballburst", CONDITION_MS);
         ASSERT_NE(window, "") << "no window appeared; stderr: " << file_text(dir + "/stderr.txt");
