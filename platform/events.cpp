@@ -2,6 +2,7 @@
 #include "platform/events.h"
 
 #include "platform/buttons.h"
+#include "platform/demo.h"
 
 static EventFeed feed;
 static unsigned polls;
@@ -66,17 +67,23 @@ void events_begin_poll()
 
 int events_next(SDL_Event *event)
 {
-    if (!SDL_PollEvent(event))
-        return 0;
-    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-        int button = key_to_button(event->key.keysym.sym);
-        if (button >= 0) {
-            Uint8 down = event->type == SDL_KEYDOWN;
-            event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-            event->jbutton.which = 0;
-            event->jbutton.button = (Uint8)button;
-            event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    unsigned poll = polls - 1;
+    for (;;) {
+        if (demo_next(poll, event))
+            return 1;
+        if (!SDL_PollEvent(event))
+            return 0;
+        if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+            int button = key_to_button(event->key.keysym.sym);
+            if (button >= 0) {
+                Uint8 down = event->type == SDL_KEYDOWN;
+                event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+                event->jbutton.which = 0;
+                event->jbutton.button = (Uint8)button;
+                event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+            }
         }
+        if (demo_take(poll, event))
+            return 1;
     }
-    return 1;
 }

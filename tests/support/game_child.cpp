@@ -44,9 +44,14 @@ static bool catches_sigterm(pid_t pid)
 }
 
 GameRun game_child_run(const std::string &dir, const char *video_driver, bool terminate,
-                       int timeout_ms)
+                       int timeout_ms, const std::vector<std::string> &args)
 {
     std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
+    std::vector<char *> argv;
+    argv.push_back((char *)BALLBURST_BINARY);
+    for (const std::string &arg : args)
+        argv.push_back((char *)arg.c_str());
+    argv.push_back(0);
     pid_t pid = fork();
     if (pid == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -58,7 +63,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
         setenv("SDL_VIDEODRIVER", video_driver, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         signal(SIGTERM, SIG_DFL);
-        execl(BALLBURST_BINARY, BALLBURST_BINARY, (char *)0);
+        execv(BALLBURST_BINARY, argv.data());
         _exit(127);
     }
     GameRun run = { 0, -1, 0, "", "" };
