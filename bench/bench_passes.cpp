@@ -6,6 +6,7 @@
 //   bench_passes --pictures DIR   saves the screen after each scene's last pass as a BMP
 #include <SDL/SDL.h>
 #include <stdio.h>
+#include <initializer_list>
 #include <string.h>
 #include <valgrind/callgrind.h>
 
@@ -96,6 +97,15 @@ int main(int argc, char **argv)
     scene_stage(SCENE_LEVEL_ENTRY);
     measured_pass(scene_infos[SCENE_LEVEL_ENTRY].name, SCENE_LEVEL_ENTRY, 0);
     picture_save(scene_infos[SCENE_LEVEL_ENTRY].name);
+
+    // The worst cases, after the scenes recorded before them.
+    for (int scene : { SCENE_TABLES_FULL, SCENE_PIXEL_BOUND, SCENE_LEVEL_25_EXTRAS, SCENE_TITLE,
+                       SCENE_PICTURE_LOADS }) {
+        scene_stage(scene);
+        for (int pass = 0; pass < scene_infos[scene].passes; pass++)
+            measured_pass(scene_infos[scene].name, scene, pass);
+        picture_save(scene_infos[scene].name);
+    }
 
     if (!print_hashes)
         printf("peak resident memory: %ld kB\n", peak_resident_kb());

@@ -44,6 +44,11 @@ static void BM_Level23(benchmark::State &state) { scene_timed(state, SCENE_LEVEL
 static void BM_Level25(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_25); }
 static void BM_LevelCleared(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_CLEARED); }
 static void BM_LevelEntry(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_ENTRY); }
+static void BM_TablesFull(benchmark::State &state) { scene_timed(state, SCENE_TABLES_FULL); }
+static void BM_PixelBound(benchmark::State &state) { scene_timed(state, SCENE_PIXEL_BOUND); }
+static void BM_Level25Extras(benchmark::State &state) { scene_timed(state, SCENE_LEVEL_25_EXTRAS); }
+static void BM_Title(benchmark::State &state) { scene_timed(state, SCENE_TITLE); }
+static void BM_PictureLoad(benchmark::State &state) { scene_timed(state, SCENE_PICTURE_LOADS); }
 
 BENCHMARK(BM_FullScreenCopy);
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
@@ -53,6 +58,11 @@ BENCHMARK(BM_Level23);
 BENCHMARK(BM_Level25);
 BENCHMARK(BM_LevelCleared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablesFull);
+BENCHMARK(BM_PixelBound);
+BENCHMARK(BM_Level25Extras);
+BENCHMARK(BM_Title)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureLoad)->Unit(benchmark::kMillisecond);
 
 // The growth table: arguments are the balls and the blocks.
 static void BM_Growth(benchmark::State &state)

@@ -1,5 +1,6 @@
 // bench/scene.cpp -- staging and running the benchmark scenes on the real frame loop
 #include "bench/scene.h"
+#include "bench/scene_worst.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -27,6 +28,7 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "tests/support/button_script.h"
 
 const SceneInfo scene_infos[SCENE_COUNT] = {
     //  name                 level  measured passes
@@ -38,7 +40,32 @@ const SceneInfo scene_infos[SCENE_COUNT] = {
     { "level 25",             25,   SCENE_PLAY_PASSES },
     { "level-cleared screen", 1,    SCENE_CLEARED_PASSES },
     { "level 4, first pass",  4,    1 },
+    { "every table full",     1,    SCENE_PLAY_PASSES },
+    { "pixel-test bound",     1,    SCENE_PLAY_PASSES },
+    { "level 25 with extras", 25,   SCENE_PLAY_PASSES },
+    { "title screen",         0,    1 },
+    { "picture load",         0,    SCENE_PICTURES },
 };
+
+// The pictures the game loads while it runs, each with the slot it goes to.
+static const struct {
+    const char *path;
+    int slot;
+} scene_pictures[SCENE_PICTURES] = {
+    { "romdisk/title-gp2x.png", SLOT_PICTURE },
+    { "romdisk/nextlevel1.png", SLOT_PICTURE },
+    { "romdisk/nextlevel2.png", SLOT_PICTURE },
+    { "romdisk/fond1.png", SLOT_BACKGROUND },
+    { "romdisk/fond2.png", SLOT_BACKGROUND },
+    { "romdisk/fond3.png", SLOT_BACKGROUND },
+    { "romdisk/fond4.png", SLOT_BACKGROUND },
+    { "romdisk/fond5.png", SLOT_BACKGROUND },
+    { "romdisk/fond6.png", SLOT_BACKGROUND },
+    { "romdisk/fond7.png", SLOT_BACKGROUND },
+    { "romdisk/fond8.png", SLOT_BACKGROUND },
+    { "romdisk/fond9.png", SLOT_BACKGROUND },
+};
+static int scene_picture;   // the picture the next measured pass loads
 
 const int growth_balls[GROWTH_BALL_ROWS] = { 1, 4, 8, 16, 28 };
 const int growth_blocks[GROWTH_BLOCK_COLUMNS] = { 0, 16, 50 };
@@ -61,45 +88,20 @@ enum {
     GROWTH_BALL_Y = 20, GROWTH_BALL_DY = 12, GROWTH_BALL_ROWS_Y = 4
 };
 
-struct PendingInput {
-    unsigned poll;
-    int button;
-    int pressed;
-};
-
-static std::vector<PendingInput> pending;
 static int started;
 static int scene_pass_number;
-
-static void input_push(int button, int pressed)
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
 
 // Pushes the inputs due at this poll, in the order they were scheduled.
 static void scene_feed(unsigned poll)
 {
     clock_advance(POLL_MS);
-    size_t kept = 0;
-    for (size_t i = 0; i < pending.size(); i++) {
-        if (pending[i].poll <= poll)
-            input_push(pending[i].button, pending[i].pressed);
-        else
-            pending[kept++] = pending[i];
-    }
-    pending.resize(kept);
+    script_push_due(poll, 0);
 }
 
 // An input at the given poll counted from the next one to begin.
 static void input_schedule(unsigned polls_ahead, int button, int pressed)
 {
-    pending.push_back({ events_poll_count() + polls_ahead, button, pressed });
+    script_add(events_poll_count() + polls_ahead, button, pressed);
 }
 
 static void fail(const char *what)
@@ -153,7 +155,7 @@ static void player_kept_alive()
     }
 }
 
-static void play_passes(int count)
+void scene_play_passes(int count)
 {
     for (int i = 0; i < count; i++) {
         game_pass();
@@ -163,9 +165,9 @@ static void play_passes(int count)
 
 // From any state: the title with `level` set, and A pressed and released in
 // its wait; the title pass then builds the level.
-static void level_enter(int number)
+void scene_level_enter(int number)
 {
-    pending.clear();
+    script_clear();
     game_state = STATE_TITLE;
     level = number;
     input_schedule(0, BUTTON_A, 1);
@@ -188,11 +190,11 @@ int scene_balls_active()
 static void level17_split_all()
 {
     bonus_drop(BONUS_SPLIT_ALL, Player.x, Player.y);
-    play_passes(1);
+    scene_play_passes(1);
     if (Player.split_all != 1)
         fail("the player did not pick up the split-all item");
     for (int i = 0; i < SPLIT_ALL_MAX_PASSES && Player.split_all == 1; i++)
-        play_passes(1);
+        scene_play_passes(1);
     if (Player.split_all == 1)
         fail("the split-all did not finish");
 }
@@ -200,29 +202,40 @@ static void level17_split_all()
 void scene_stage(int scene)
 {
     scene_pass_number = 0;
+    show_fps = 0;
     switch (scene) {
     case SCENE_STARTUP:
         if (started)
             scene_shutdown();
         break;
     case SCENE_LEVEL_17:
-        level_enter(17);
+        scene_level_enter(17);
         level17_split_all();
-        play_passes(SCENE_WARMUP_PASSES);
+        scene_play_passes(SCENE_WARMUP_PASSES);
         break;
     case SCENE_LEVEL_CLEARED:
-        level_enter(scene_infos[scene].level);
-        play_passes(SCENE_WARMUP_PASSES);
+        scene_level_enter(scene_infos[scene].level);
+        scene_play_passes(SCENE_WARMUP_PASSES);
+        break;
+    case SCENE_TABLES_FULL:
+    case SCENE_PIXEL_BOUND:
+    case SCENE_LEVEL_25_EXTRAS:
+        worst_stage(scene);
+        break;
+    case SCENE_TITLE:
+        break;
+    case SCENE_PICTURE_LOADS:
+        scene_picture = 0;
         break;
     case SCENE_LEVEL_ENTRY:
         // Another background first, so the level's own is loaded again.
-        level_enter(1);
-        play_passes(1);
-        level_enter(scene_infos[scene].level);
+        scene_level_enter(1);
+        scene_play_passes(1);
+        scene_level_enter(scene_infos[scene].level);
         break;
     default:
-        level_enter(scene_infos[scene].level ? scene_infos[scene].level : 1);
-        play_passes(SCENE_WARMUP_PASSES);
+        scene_level_enter(scene_infos[scene].level ? scene_infos[scene].level : 1);
+        scene_play_passes(SCENE_WARMUP_PASSES);
         break;
     }
 }
@@ -251,7 +264,7 @@ static void cleared_prepare()
 {
     if (game_state == STATE_PLAY) {
         balls_clear();
-        play_passes(1);
+        scene_play_passes(1);
     }
     if (game_state != STATE_LEVEL_CLEARED)
         fail("the level was not cleared");
@@ -264,9 +277,17 @@ void scene_pass_prepare(int scene)
     switch (scene) {
     case SCENE_COPY:
     case SCENE_STARTUP:
+    case SCENE_TITLE:
+    case SCENE_PICTURE_LOADS:
         return;
     case SCENE_LEVEL_CLEARED:
         cleared_prepare();
+        return;
+    case SCENE_TABLES_FULL:
+    case SCENE_PIXEL_BOUND:
+    case SCENE_LEVEL_25_EXTRAS:
+        // Everything in place again; the player stands still.
+        worst_prepare(scene);
         return;
     default:
         // Level 17 and the growth scenes keep their balls: no shots.
@@ -283,6 +304,17 @@ void scene_pass_run(int scene)
         return;
     case SCENE_STARTUP:
         scene_startup();
+        return;
+    case SCENE_TITLE:
+        title_screen_show();
+        screen_flip();
+        return;
+    case SCENE_PICTURE_LOADS:
+        image_load(scene_pictures[scene_picture].path, scene_pictures[scene_picture].slot);
+        blit_from_slot(scene_pictures[scene_picture].slot, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
+        scene_picture = (scene_picture + 1) % SCENE_PICTURES;
+        // The background slot now holds another level's picture.
+        background_loaded_level = 0;
         return;
     case SCENE_LEVEL_CLEARED:
         game_pass();
@@ -301,7 +333,7 @@ void scene_pass_run(int scene)
 void scene_stage_growth(int ball_count, int block_count)
 {
     scene_pass_number = 0;
-    level_enter(1);
+    scene_level_enter(1);
     // A level build's own order: objects freed, player reset, tables emptied.
     sprite_objects_clear();
     player_reset_life();
@@ -321,7 +353,7 @@ void scene_stage_growth(int ball_count, int block_count)
         int y = GROWTH_BALL_Y + GROWTH_BALL_DY * (i % GROWTH_BALL_ROWS_Y);
         ball_spawn(x, y, size, i % 2 ? +1 : -1, +1);
     }
-    play_passes(SCENE_WARMUP_PASSES);
+    scene_play_passes(SCENE_WARMUP_PASSES);
 }
 
 uint64_t scene_state_hash()

@@ -12,12 +12,18 @@ enum SceneId {
     SCENE_LEVEL_25,
     SCENE_LEVEL_CLEARED,    // the level-cleared screen, one pass each
     SCENE_LEVEL_ENTRY,      // the first pass of level 4, which loads its new background
+    SCENE_TABLES_FULL,      // every table full, the shield and the FPS shown
+    SCENE_PIXEL_BOUND,      // the same, every ball-block and player-ball pair at its longest pixel scan
+    SCENE_LEVEL_25_EXTRAS,  // level 25 with two long shots, bonus items, popups, shield and FPS
+    SCENE_TITLE,            // the title screen, which loads its picture each time
+    SCENE_PICTURE_LOADS,    // every full-screen picture and background loaded and drawn, one a pass
     SCENE_COUNT
 };
 
 enum {
     SCENE_PLAY_PASSES = 60,     // measured passes of a play scene: ten ball-phase cycles
     SCENE_CLEARED_PASSES = 3,
+    SCENE_PICTURES = 12,        // the title, two level-cleared pictures, nine backgrounds
     SCENE_GROWTH_PASSES = 24,
     SCENE_WARMUP_PASSES = 12    // play passes between entering a level and measuring
 };

@@ -2,6 +2,7 @@
 #include "graphics/collision.h"
 
 #include "graphics/pixel_scan.h"
+#include "graphics/solid_mask.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 
@@ -80,31 +81,11 @@ static SpriteImage *object_picture(int slot)
     return &sprite_images[id];
 }
 
-int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
+// The plain scan of the rectangle, columns outer and rows inner, a's pixel
+// before b's; the surfaces are locked where SDL_MUSTLOCK asks, a's first.
+static int pixels_meet(const SpriteObject *oa, SDL_Surface *sa, const SpriteObject *ob, SDL_Surface *sb,
+                       int left, int right, int top, int bottom)
 {
-    if (!object_valid(a) || !object_valid(b))
-        return 0;
-    const SpriteObject *oa = &sprite_objects[a];
-    const SpriteObject *ob = &sprite_objects[b];
-    if (oa->active == 0 || ob->active == 0)
-        return 0;
-    SpriteImage *pa = object_picture(a);
-    SpriteImage *pb = object_picture(b);
-    if (!pa || !pb)
-        return 0;
-
-    if (oa->x > ob->x + pb->w || ob->x > oa->x + pa->w)
-        return 0;
-    if (oa->y > ob->y + pb->h || ob->y > oa->y + pa->h)
-        return 0;
-
-    int left = oa->x > ob->x ? oa->x : ob->x;
-    int right = oa->x + pa->w < ob->x + pb->w ? oa->x + pa->w : ob->x + pb->w;
-    int top = oa->y > ob->y ? oa->y : ob->y;
-    int bottom = oa->y + pa->h < ob->y + pb->h ? oa->y + pa->h : ob->y + pb->h;
-
-    SDL_Surface *sa = pa->surface;
-    SDL_Surface *sb = pb->surface;
     int lock_a = SDL_MUSTLOCK(sa);
     int lock_b = SDL_MUSTLOCK(sb);
     if (lock_a)
@@ -129,6 +110,39 @@ int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
         SDL_UnlockSurface(sa);
     if (lock_b)
         SDL_UnlockSurface(sb);
+    return found;
+}
+
+int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
+{
+    if (!object_valid(a) || !object_valid(b))
+        return 0;
+    const SpriteObject *oa = &sprite_objects[a];
+    const SpriteObject *ob = &sprite_objects[b];
+    if (oa->active == 0 || ob->active == 0)
+        return 0;
+    SpriteImage *pa = object_picture(a);
+    SpriteImage *pb = object_picture(b);
+    if (!pa || !pb)
+        return 0;
+
+    if (oa->x > ob->x + pb->w || ob->x > oa->x + pa->w)
+        return 0;
+    if (oa->y > ob->y + pb->h || ob->y > oa->y + pa->h)
+        return 0;
+
+    int left = oa->x > ob->x ? oa->x : ob->x;
+    int right = oa->x + pa->w < ob->x + pb->w ? oa->x + pa->w : ob->x + pb->w;
+    int top = oa->y > ob->y ? oa->y : ob->y;
+    int bottom = oa->y + pa->h < ob->y + pb->h ? oa->y + pa->h : ob->y + pb->h;
+
+    // Sprites whose masks stand for their surfaces are answered from the masks,
+    // a row of 32 pixels at a time; any other pair reads its pixels.
+    const SolidMask *ma = solid_mask_of(oa->image);
+    const SolidMask *mb = solid_mask_of(ob->image);
+    int found = ma && mb
+        ? solid_masks_meet(ma, oa->x, oa->y, mb, ob->x, ob->y, left, right, top, bottom)
+        : pixels_meet(oa, pa->surface, ob, pb->surface, left, right, top, bottom);
     if (found) {
         overlap->left = left;
         overlap->right = right;

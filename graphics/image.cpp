@@ -6,7 +6,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "graphics/sheet_strip.h"
 #include "platform/display.h"
+#include "platform/file.h"
 
 SDL_Surface *screen;
 SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
@@ -40,8 +42,60 @@ static int slot_valid(int slot)
     return slot >= 0 && slot < IMAGE_SLOT_COUNT;
 }
 
+// The screen-format copy of the halved picture's own w x h pixels. The zoom
+// allocates two guard rows below the picture and then lowers the surface's h
+// field, which SDL 1.2 gives as read-only: the classic library honours the
+// lowered height, sdl12-compat keeps the allocated one and would copy the two
+// uninitialised rows too. A surface made over the same pixels, with the
+// picture's palette, key and alpha, has the right height for both.
+static SDL_Surface *screen_format_copy(SDL_Surface *halved)
+{
+    SDL_PixelFormat *f = halved->format;
+    SDL_Surface *rows = SDL_CreateRGBSurfaceFrom(halved->pixels, halved->w, halved->h, f->BitsPerPixel,
+                                                 halved->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!rows)
+        return 0;
+    if (f->palette)
+        SDL_SetPalette(rows, SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
+    if (halved->flags & SDL_SRCCOLORKEY)
+        SDL_SetColorKey(rows, SDL_SRCCOLORKEY | (halved->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0), f->colorkey);
+    SDL_SetAlpha(rows, halved->flags & SDL_SRCALPHA, f->alpha);
+    SDL_Surface *copy = SDL_ConvertSurface(rows, screen->format, 0);
+    SDL_FreeSurface(rows);
+    return copy;
+}
+
+// Reports a picture that cannot be loaded, with SDL's text, and ends the game.
+static void picture_fail(const char *path)
+{
+    const char *why = SDL_GetError();
+    if (!why || !*why)
+        SDL_SetError("Could not load %s", path);
+    fprintf(stderr, "Error: %s\n", SDL_GetError());
+    exit(1);
+}
+
+// Decodes path as a PNG, and only as one: another format is refused with the
+// PNG decoder's message. Something that is not a regular file (a FIFO would
+// block the open) is refused before it is opened.
+static SDL_Surface *png_load(const char *path)
+{
+    if (file_is_special(path)) {
+        SDL_SetError("%s is not a regular file", path);
+        return 0;
+    }
+    SDL_RWops *file = SDL_RWFromFile(path, "rb");
+    if (!file)
+        return 0;
+    SDL_Surface *picture = IMG_LoadPNG_RW(file);
+    SDL_RWclose(file);
+    return picture;
+}
+
 // A slot outside the table is refused; the old picture is freed before the new
-// one is decoded, so a failed load leaves the slot without one.
+// one is decoded, so a failed load leaves the slot without one. Every step
+// that can fail (decoding, halving, converting: the last two for lack of
+// memory) ends the game as a missing file does.
 void image_load(const char *path, int slot)
 {
     if (!slot_valid(slot))
@@ -50,15 +104,18 @@ void image_load(const char *path, int slot)
         SDL_FreeSurface(image_slots[slot]);
         image_slots[slot] = 0;
     }
-    SDL_Surface *picture = IMG_Load(path);
-    if (!picture) {
-        fprintf(stderr, "Error: %s\n", SDL_GetError());
-        exit(1);
-    }
+    SDL_ClearError();
+    SDL_Surface *picture = png_load(path);
+    if (!picture)
+        picture_fail(path);
     SDL_Surface *halved = zoomSurface(picture, PICTURE_SCALE, PICTURE_SCALE, SMOOTHING_OFF);
-    image_slots[slot] = SDL_ConvertSurface(halved, screen->format, 0);
     SDL_FreeSurface(picture);
+    if (!halved)
+        picture_fail(path);
+    image_slots[slot] = screen_format_copy(halved);
     SDL_FreeSurface(halved);
+    if (!image_slots[slot])
+        picture_fail(path);
     // The sheet's white is its colour key. It is not run-length encoded: the
     // game copies small rectangles from all over the sheet, and SDL walks an
     // encoded surface's runs from its top row down to each rectangle, which
@@ -67,6 +124,7 @@ void image_load(const char *path, int slot)
     if (slot == SLOT_SHEET) {
         SDL_Surface *sheet = image_slots[slot];
         SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 255, 255, 255));
+        sheet_strips_make();
     }
 }
 

@@ -10,6 +10,8 @@ struct PixelOverlap {
 // intersection, columns outer and rows inner, a's pixel before b's, stopping at
 // the first pixel solid in both. Returns 1 on such a pixel and fills *overlap;
 // returns 0 for a slot outside the table, a freed object, a picture without a
-// surface, boxes apart or no solid pair. Surfaces are locked, a's first, only
-// where SDL_MUSTLOCK asks, and unlocked in the same order before returning.
+// surface, boxes apart or no solid pair. Two sprites with solid masks are
+// answered from the masks without touching their surfaces; otherwise the
+// surfaces are locked, a's first, only where SDL_MUSTLOCK asks, and unlocked
+// in the same order before returning.
 int pixel_scan_objects(int a, int b, PixelOverlap *overlap);

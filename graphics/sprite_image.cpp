@@ -1,10 +1,10 @@
 // graphics/sprite_image.cpp -- the sprite catalogue: small alpha surfaces cut from the sheet
 #include "graphics/sprite_image.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 #include "graphics/image.h"
+#include "graphics/solid_mask.h"
 
 SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
 
@@ -57,12 +57,13 @@ static int id_valid(int id)
 // colour-keyed on a value none of its opaque pixels has and run-length
 // encoded, which SDL copies run by run: the same screen pixels. Any other
 // sprite is drawn from its 32-bit surface as before. The 32-bit surface stays
-// the sprite for the pixel tests; the copy remembers the pixels it was made
-// from and is made again when they, the surface or the screen's format change.
+// the sprite for the pixel tests. The copy is made when the sprite is cut or
+// reported changed, never compared with the sprite's pixels at a draw; it is
+// made again at a draw only when the surface, its size or the screen's format
+// is not the one it was made for.
 struct DrawCopy {
-    SDL_Surface *source;    // the catalogue surface it stands for
+    SDL_Surface *source;    // the catalogue surface it was made for, 0 before
     int w, h;
-    Uint32 *source_pixels;  // the source's pixels when the copy was made, row after row
     Uint32 screen_rmask, screen_gmask, screen_bmask;
     SDL_Surface *surface;   // screen format, keyed; 0 when the sprite is drawn from source
 };
@@ -75,7 +76,6 @@ static void draw_copy_free(DrawCopy *copy)
 {
     if (copy->surface)
         SDL_FreeSurface(copy->surface);
-    free(copy->source_pixels);
     memset(copy, 0, sizeof *copy);
 }
 
@@ -152,15 +152,9 @@ static void draw_copy_make(int id)
     SDL_Surface *s = sprite_images[id].surface;
     if (!s || !draw_copy_possible(s))
         return;
-    size_t row_bytes = (size_t)s->w * sizeof(Uint32);
-    copy->source_pixels = (Uint32 *)malloc(row_bytes * s->h + 1);   // + 1: never a request for 0
-    if (!copy->source_pixels)
-        return;
     copy->source = s;
     copy->w = s->w;
     copy->h = s->h;
-    for (int y = 0; y < s->h; y++)
-        memcpy(copy->source_pixels + (size_t)y * s->w, source_row(s, y), row_bytes);
     const SDL_PixelFormat *t = screen->format;
     copy->screen_rmask = t->Rmask;
     copy->screen_gmask = t->Gmask;
@@ -173,21 +167,15 @@ static void draw_copy_make(int id)
     }
 }
 
-// Whether the copy was made from the sprite's surface as it is now, for this screen.
+// Whether the copy was made for the sprite's surface at its size, for this screen.
 static int draw_copy_current(int id)
 {
     const DrawCopy *copy = &draw_copies[id];
     SDL_Surface *s = sprite_images[id].surface;
     const SDL_PixelFormat *t = screen->format;
-    if (!copy->source_pixels || copy->source != s || copy->w != s->w || copy->h != s->h
-        || copy->screen_rmask != t->Rmask || copy->screen_gmask != t->Gmask
-        || copy->screen_bmask != t->Bmask)
-        return 0;
-    size_t row_bytes = (size_t)s->w * sizeof(Uint32);
-    for (int y = 0; y < s->h; y++)
-        if (memcmp(copy->source_pixels + (size_t)y * s->w, source_row(s, y), row_bytes) != 0)
-            return 0;
-    return 1;
+    return copy->source == s && copy->w == s->w && copy->h == s->h
+        && copy->screen_rmask == t->Rmask && copy->screen_gmask == t->Gmask
+        && copy->screen_bmask == t->Bmask;
 }
 
 // The surface to draw sprite id from: its copy when one stands for it, else its own.
@@ -219,8 +207,17 @@ void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot)
     SDL_BlitSurface(image_slots[slot], &src, entry->surface, 0);
     entry->h = h;
     entry->w = w;
-    if (entry->surface && draw_copy_possible(entry->surface))
+    sprite_image_changed(id);
+}
+
+void sprite_image_changed(int id)
+{
+    if (!id_valid(id))
+        return;
+    SDL_Surface *s = sprite_images[id].surface;
+    if (s && draw_copy_possible(s))
         draw_copy_make(id);
+    solid_mask_make(id);
 }
 
 void sprite_catalogue_cut()

@@ -21,5 +21,9 @@ extern SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
 extern const SpriteCut sprite_cuts[SPRITE_CUT_COUNT];  // in the order they are cut
 
 void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot);
+// Reads sprite id's pixels again into what stands for them when drawn and
+// tested; whatever changes a sprite's surface or pixels other than by cutting
+// it calls this before the sprite is drawn or tested again.
+void sprite_image_changed(int id);
 void sprite_catalogue_cut();    // every row of sprite_cuts, from slot 1
 void sprite_image_blit(int id, int x, int y);  // an id without a surface draws nothing

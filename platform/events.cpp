@@ -3,6 +3,7 @@
 
 #include "platform/buttons.h"
 #include "platform/demo.h"
+#include "platform/signals.h"
 
 static EventFeed feed;
 static unsigned polls;
@@ -71,16 +72,21 @@ int events_next(SDL_Event *event)
     for (;;) {
         if (demo_next(poll, event))
             return 1;
-        if (!SDL_PollEvent(event))
-            return 0;
-        if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-            int button = key_to_button(event->key.keysym.sym);
-            if (button >= 0) {
-                Uint8 down = event->type == SDL_KEYDOWN;
-                event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-                event->jbutton.which = 0;
-                event->jbutton.button = (Uint8)button;
-                event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        // A SIGINT or SIGTERM is taken as the window's close button.
+        if (signals_quit_take()) {
+            event->type = SDL_QUIT;
+        } else {
+            if (!SDL_PollEvent(event))
+                return 0;
+            if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+                int button = key_to_button(event->key.keysym.sym);
+                if (button >= 0) {
+                    Uint8 down = event->type == SDL_KEYDOWN;
+                    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+                    event->jbutton.which = 0;
+                    event->jbutton.button = (Uint8)button;
+                    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+                }
             }
         }
         if (demo_take(poll, event))

@@ -14,6 +14,7 @@ void events_reset_poll_count();
 void events_begin_poll();
 
 // Takes the next event from SDL's queue; returns 0 when the queue is empty.
+// A SIGINT or SIGTERM caught since the last call comes first, as SDL_QUIT.
 // A key that maps to a handheld button arrives as that joystick button's
 // press or release; every other event arrives unchanged. While a demo plays
 // back, its journal's events come first and the player's buttons are dropped;

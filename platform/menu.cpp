@@ -1,6 +1,7 @@
 // platform/menu.cpp -- handing the handheld back to its menu program
 #include "platform/menu.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 static const char MENU_DIR[] = "/usr/gp2x";
@@ -11,5 +12,8 @@ void menu_exec()
     if (chdir(MENU_DIR) != 0) {
         // The menu's folder may be missing on a desktop; the exec below then fails too.
     }
+    // The menu program takes over the process; what is still buffered would be lost.
+    fflush(stdout);
+    fflush(stderr);
     execl(MENU_PROGRAM, MENU_PROGRAM, (char *)0);
 }

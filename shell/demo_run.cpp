@@ -1,6 +1,7 @@
 // shell/demo_run.cpp -- a game recorded into a journal, and a journal played back on the real frame loop
 #include "shell/demo_run.h"
 
+#include <SDL/SDL_mixer.h>
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -248,5 +249,7 @@ int demo_playback(const char *path, int headless)
     }
     demo_play_begin();
     game_startup();
-    return demo_playback_passes(stdout);
+    int status = demo_playback_passes(stdout);
+    Mix_CloseAudio();
+    return status;
 }

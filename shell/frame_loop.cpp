@@ -44,27 +44,34 @@ static const int extra_life_thresholds[] = {
 
 // Waits for A to be pressed and released; if A is held already, its release is
 // enough. One discarded random draw follows every poll, so the waiting time
-// changes the levels that follow. With stop_on_quit, a quit ends the wait too.
+// changes the levels that follow. With stop_on_quit, a quit (SELECT too) ends
+// the wait; the window's close button and the terminate signals always do.
+static int a_wait_over(int stop_on_quit)
+{
+    return shutdown_requested || (stop_on_quit && quit_requested);
+}
+
 static void a_wait(int stop_on_quit)
 {
-    while (button_a == 0 && !(stop_on_quit && quit_requested)) {
+    while (button_a == 0 && !a_wait_over(stop_on_quit)) {
         input_poll();
         rand();
     }
-    while (button_a == 1 && !(stop_on_quit && quit_requested)) {
+    while (button_a == 1 && !a_wait_over(stop_on_quit)) {
         input_poll();
         rand();
     }
 }
 
 // X pressed: wait for its release, a second press and that press's release.
+// SELECT takes effect after it; the close button and the signals end it at once.
 static void pause_wait()
 {
-    while (button_x == 1)
+    while (button_x == 1 && !shutdown_requested)
         input_poll();
-    while (button_x != 1)
+    while (button_x != 1 && !shutdown_requested)
         input_poll();
-    while (button_x == 1)
+    while (button_x == 1 && !shutdown_requested)
         input_poll();
 }
 

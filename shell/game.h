@@ -21,8 +21,15 @@ extern int level;           // 1..25
 extern int frame_counter;   // 1..50, advanced once per pass
 extern int ball_phase;      // 0..5, advanced once per pass; balls move on 0, 2 and 4
 
+// The four above back to their values at program start: the title, level 1.
+void game_state_reset();
+
 // Start-up (video, sounds, sheet, catalogue, tables), then the frame loop until quit.
 void game_run();
+
+// After the loop: closes the audio device and hands over to the menu program.
+// Returns only when the menu program cannot be started.
+void game_shutdown();
 
 // SDL, joystick 0 and the 320x240 16-bit screen; any failure ends the process.
 void video_init();

@@ -5,3 +5,11 @@ int game_state = STATE_TITLE;
 int level = 1;
 int frame_counter = 1;
 int ball_phase = 0;
+
+void game_state_reset()
+{
+    game_state = STATE_TITLE;
+    level = 1;
+    frame_counter = 1;
+    ball_phase = 0;
+}

@@ -10,8 +10,19 @@
 int button_up, button_left, button_down, button_right;
 int button_a, button_b, button_x;
 int quit_requested;
+int shutdown_requested;
 int show_fps;
 int volume = VOLUME_START;
+
+void input_reset()
+{
+    button_up = button_left = button_down = button_right = 0;
+    button_a = button_b = button_x = 0;
+    quit_requested = 0;
+    shutdown_requested = 0;
+    show_fps = 0;
+    volume = VOLUME_START;
+}
 
 // The flag a held button sets, or 0 for a button that is not held.
 static int *held_flag(int button)
@@ -43,6 +54,7 @@ void input_poll()
     while (events_next(&event)) {
         if (event.type == SDL_QUIT) {
             quit_requested = 1;
+            shutdown_requested = 1;
             return;
         }
         if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP)

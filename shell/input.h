@@ -7,8 +7,15 @@ enum { VOLUME_START = 80, VOLUME_STEP = 10 };
 extern int button_up, button_left, button_down, button_right;
 extern int button_a, button_b, button_x;
 extern int quit_requested;  // set by SELECT (press or release) or SDL_QUIT, never cleared
+// Set by SDL_QUIT alone (the window's close button, SIGINT, SIGTERM), never
+// cleared: the waits and the pause end on it, where SELECT is not looked at.
+extern int shutdown_requested;
 extern int show_fps;        // toggled by each press of L
 extern int volume;          // last volume given to the mixer; 80 at start, never clamped
+
+// Every flag above and the volume back to their values at program start; the
+// mixer is not told.
+void input_reset();
 
 // Empties the event queue into the flags. Returns at once on a quit event,
 // leaving the events behind it for the next call.

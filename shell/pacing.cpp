@@ -25,6 +25,17 @@ static float seconds_now()
     return (float)((double)clock_ticks() * 0.001);
 }
 
+void pacing_reset()
+{
+    frame_start = 0;
+    delay_calls = 0;
+    delay_window_start = 0.0f;
+    delay_ms = 0.0f;
+    fps_frames = 0;
+    fps_window_start = 0.0f;
+    fps_text[0] = '\0';
+}
+
 void frame_begin()
 {
     frame_start = clock_ticks();

@@ -12,6 +12,7 @@ extern int fps_frames;              // fps_draw calls in the current FPS window
 extern float fps_window_start;      // seconds
 extern char fps_text[FPS_TEXT_SIZE];
 
+void pacing_reset();            // every global above back to its value at program start
 void frame_begin();
 void frame_end(int period);     // sleeps the adaptive delay if the frame ended early
 void frame_delay();             // renews the delay once its 0.1 s window has run out, then sleeps it

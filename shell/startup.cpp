@@ -8,6 +8,8 @@
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "platform/menu.h"
+#include "platform/signals.h"
 #include "sound/sound.h"
 #include "world/ball.h"
 #include "world/block.h"
@@ -43,6 +45,8 @@ void video_init()
         fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
         exit(1);
     }
+    // Before the first line is printed: a test that has read it may signal.
+    signals_install();
     joystick = SDL_JoystickOpen(0);
     printf("Found %d joysticks\n", SDL_NumJoysticks());
     atexit(SDL_Quit);
@@ -80,4 +84,10 @@ void game_run()
 {
     game_startup();
     game_loop();
+}
+
+void game_shutdown()
+{
+    Mix_CloseAudio();
+    menu_exec();
 }

@@ -20,14 +20,16 @@
 #include "shell/game.h"
 #include "world/ball.h"
 #include "world/player.h"
-#include "tests/support/e2e_process.h"
+#include "tests/support/button_script.h"
+#include "tests/support/game_child.h"
+#include "tests/support/files.h"
 #include "tests/support/shell_romdisk.h"
+#include "tools/wav_format.h"
 
 namespace {
 
 enum {
     RATE = 44100, CHANNELS = 2,     // what audio_init opens, and what every sound is made in
-    FRAME_BYTES = 4,
     CHILD_MS = 60000,               // the child's own deadline for its whole run
     WAIT_MS = 90000,
     AIM_TOLERANCE = 6,              // pixels between the ball's middle and the shot's
@@ -61,28 +63,10 @@ long raw_size()
     return stat(child.raw.c_str(), &st) == 0 ? (long)st.st_size : 0;
 }
 
-void push_button(int button, int pressed)
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
-
-void push_quit()
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-}
-
 void hold(int *held, int button, int want)
 {
     if (*held != want) {
-        push_button(button, want);
+        button_push(button, want);
         *held = want;
     }
 }
@@ -139,19 +123,19 @@ void music_step()
 // Runs at the start of every poll: in the title's busy wait as in play.
 void child_feed(unsigned)
 {
-    if (e2e_now_ms() - child.start_ms > CHILD_MS) {
+    if (child_now_ms() - child.start_ms > CHILD_MS) {
         child.timed_out = 1;
         child.phase = 3;
     }
     if (child.phase == 3) {
-        push_quit();
+        button_push(SCRIPT_QUIT, 1);
         return;
     }
     if (child.phase == 0) {
-        push_button(BUTTON_A, 1);
+        button_push(BUTTON_A, 1);
         child.phase = 1;
     } else if (child.phase == 1) {
-        push_button(BUTTON_A, 0);
+        button_push(BUTTON_A, 0);
         child.phase = 2;
     } else if (game_state == STATE_PLAY) {
         if (child.mode == MODE_SHOOT)
@@ -177,7 +161,7 @@ void child_feed(unsigned)
     child.mode = mode;
     child.raw = raw;
     child.need_after_bytes = need_after_bytes;
-    child.start_ms = e2e_now_ms();
+    child.start_ms = child_now_ms();
     child.mark_bytes = -1;
     clock_use_real();
     events_set_feed(child_feed);
@@ -210,8 +194,8 @@ ChildResult run_child(const std::string &dir, Mode mode, long need_after_bytes)
     if (pid == 0)
         child_run(dir, raw, report, mode, need_after_bytes);
     int status = -1;
-    if (pid < 0 || !e2e_wait(pid, WAIT_MS, &status)) {
-        e2e_kill(pid);
+    if (pid < 0 || !child_wait(pid, WAIT_MS, &status)) {
+        child_kill(pid);
         return r;
     }
     r.ran = status == 0;
@@ -260,20 +244,7 @@ std::vector<int16_t> wav_samples(const std::string &path)
 
 void wav_write(const std::string &path, const std::vector<int16_t> &samples)
 {
-    std::string s;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) s += (char)(v >> (8 * i)); };
-    auto put16 = [&](uint16_t v) { s += (char)v; s += (char)(v >> 8); };
-    uint32_t data = (uint32_t)samples.size() * 2;
-    s += "RIFF"; put32(36 + data); s += "WAVE";
-    s += "fmt "; put32(16); put16(1); put16(CHANNELS); put32(RATE); put32(RATE * FRAME_BYTES);
-    put16(FRAME_BYTES); put16(16);
-    s += "data"; put32(data);
-    for (int16_t v : samples)
-        put16((uint16_t)v);
-    FILE *f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(s.data(), 1, s.size(), f);
-    fclose(f);
+    ASSERT_TRUE(file_write(path, wav_bytes(WavHeader(), wav_samples16(samples.data(), samples.size()))));
 }
 
 struct Heard {

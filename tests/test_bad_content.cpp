@@ -4,7 +4,7 @@
 // broken. Pictures needed only in play, and sounds, which are played only in
 // play, are met in a forked copy of this test running the real frame loop
 // (the soak's random buttons), since a child game on the dummy drivers gets no
-// buttons: SIGTERM, which SDL turns into a quit, only ends the title.
+// buttons: SIGTERM, which the game turns into a quit, only ends the title.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -18,6 +18,7 @@
 #include "shell/input.h"
 #include "sound/sound.h"
 #include "tests/support/bad_content.h"
+#include "tests/support/game_child.h"
 #include "tests/support/headless.h"
 #include "tests/support/soak.h"
 #include "world/ball.h"
@@ -265,6 +266,9 @@ const BrokenPicture broken_pictures[] = {
 // game either takes it and reaches the title, or stops with SDL's message.
 TEST(BadPictures, BrokenSheetOrTitleLoadsOrFailsCleanly)
 {
+    std::string missing = tool_missing("convert");   // it makes the unusual pictures
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     for (const char *picture : { "sprite1.png", "title-gp2x.png" }) {
         for (const BrokenPicture &b : broken_pictures) {
             std::string dir = bad_content_romdisk_copy("broken_picture");
@@ -286,6 +290,9 @@ TEST(BadPictures, BrokenSheetOrTitleLoadsOrFailsCleanly)
 // formats, only draw less: the play goes on with every invariant kept.
 TEST(BadPictures, PlayGoesOnWithTinyOrUnusualPictures)
 {
+    std::string missing = tool_missing("convert");   // it makes the unusual pictures
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     std::string dir = bad_content_romdisk_copy("tiny_pictures");
     for (const char *picture : pictures)
         ASSERT_EQ(convert("-size 1x1 xc:'#808080' PNG24:'" + dir + "/romdisk/" + picture + "'"), "");

@@ -286,8 +286,9 @@ TEST_F(BallTest, DynamiteStopsWhenOnlyTheSmallestAreLeft)
 
 TEST_F(BallTest, DrawMovesTheSpriteToTheTruncatedPositionAndDrawsIt)
 {
+    // The start-up catalogue, cut from a sheet whose pixels name their place.
     world_sheet_make();
-    sprite_image_cut(4, 131, 28, 8, 7, 1);
+    sprite_catalogue_cut();
     int slot = ball_spawn(10, 10, 4, 1, 1);
     int object = balls[slot].object;
     balls[slot].x = 150.9;
@@ -300,6 +301,8 @@ TEST_F(BallTest, DrawMovesTheSpriteToTheTruncatedPositionAndDrawsIt)
     EXPECT_EQ(sprite_objects[object].x, 150);
     EXPECT_EQ(sprite_objects[object].y, 99);
     EXPECT_EQ(sprite_objects[object].image, 4);
+    // The smallest ball is the sheet's 8x7 picture at (131, 28).
+    EXPECT_TRUE(world_screen_shows(131, 28, 8, 7, 150, 99));
     EXPECT_NE(world_screen_at(150, 99), WORLD_BLANK);
     EXPECT_NE(world_screen_at(157, 105), WORLD_BLANK);
     EXPECT_TRUE(world_screen_blank(149, 99, 1, 7));

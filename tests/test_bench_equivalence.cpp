@@ -1,17 +1,27 @@
 // tests/test_bench_equivalence.cpp -- the fast drawing and contact paths give SDL's own pixels and answers
 #include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_rotozoom.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <algorithm>
 #include <stdlib.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 
+#include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
+#include "world/ball.h"
+#include "world/block.h"
+#include "world/ladder.h"
+#include "world/shot.h"
 
 namespace {
 
@@ -136,13 +146,14 @@ TEST_F(SpriteDrawing, SpritesTheScreenCannotHoldExactlyAreBlended)
         SDL_Surface *s = sprite_images[2].surface;
         SDL_Rect spot = { 5, 5, 3, 2 };
         SDL_FillRect(s, &spot, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        sprite_image_changed(2);
         for (uint32_t seed = 0; seed < 3; seed++)
             EXPECT_EQ(draw_against_sdl(2, 10, 20, seed * 1234567), "");
     }
 }
 
-// A sprite whose pixels change after it was drawn, in place or by a new
-// surface, is drawn as it is now.
+// A sprite whose pixels change after it was drawn, in place (and reported) or
+// by a new surface, is drawn as it is now.
 TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
 {
     every_value_sheet();
@@ -151,8 +162,10 @@ TEST_F(SpriteDrawing, ChangedSpritesDrawTheirNewPixels)
     SDL_Surface *s = sprite_images[3].surface;
     SDL_Rect block = { 2, 2, 6, 5 };
     SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    sprite_image_changed(3);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 2), "") << "painted transparent";
     SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 16, 32, 64, 255));
+    sprite_image_changed(3);
     EXPECT_EQ(draw_against_sdl(3, 50, 60, 3), "") << "painted opaque";
 
     graphics_sprite_make(3, 16, 14);
@@ -208,6 +221,63 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
     SDL_FreeSurface(encoded);
 }
 
+// Ladders and shots drawn from their strips, and copied rectangle by rectangle
+// from the sheet as when the strips stand for another sheet: the same screen,
+// on the screen and clipped at each of its edges.
+TEST_F(SpriteDrawing, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
+{
+    std::string dir = scratch_dir("bench_equivalence_strips");
+    std::string path = dir + "/sheet.png";
+    graphics_write_picture(path, SCREEN_W, SCREEN_H, keyed_pattern);
+    image_load(path.c_str(), SLOT_SHEET);
+    ASSERT_NE(image_slots[SLOT_SHEET], nullptr);
+
+    struct Case {
+        const char *what;
+        int ladder;                 // 1: a ladder of `size` rungs; 0: a shot of that length
+        int kind, x, y, size;
+    } cases[] = {
+        { "ladder in the field",            1, 0, 130,   8,  48 },
+        { "ladder past the left and top",   1, 0, -10,  -7,  50 },
+        { "ladder past the right and foot", 1, 0, 310, 200,  13 },
+        { "ladder of 100 rungs",            1, 0, 150, -30, 100 },
+        { "one rung",                       1, 0,   0,   0,   1 },
+        { "shot in the field",              0, 1, 100,  10, 190 },
+        { "double shot past the top",       0, 2,  -4,  -3,  30 },
+        { "sticky shot past the right",     0, 3, 315, 230,  40 },
+        { "shot longer than the sheet",     0, 1,  50,   0, 235 },
+        { "shot without length",            0, 2,  60,  50,   0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ladders_clear();
+        shots_clear();
+        if (c.ladder) {
+            ASSERT_NE(ladder_create(c.x, c.y, c.size), LADDER_NONE);
+        } else {
+            Shot &s = shots[0];
+            s = Shot{ c.x, c.y, 0, 0, c.size, SHOT_WIDTH, c.kind, 1, -1, c.y + c.size };
+        }
+        auto draw = [&]() { c.ladder ? ladder_draw(0) : shot_draw(0); };
+
+        // The strips made for no sheet: every copy comes from the sheet itself.
+        SDL_Surface *sheet = image_slots[SLOT_SHEET];
+        image_slots[SLOT_SHEET] = 0;
+        sheet_strips_make();
+        image_slots[SLOT_SHEET] = sheet;
+        fill_16(screen, scrambled, 7);
+        draw();
+        SDL_BlitSurface(screen, 0, reference, 0);
+
+        sheet_strips_make();
+        fill_16(screen, scrambled, 7);
+        draw();
+        EXPECT_EQ(first_difference(screen, reference), "");
+    }
+    ladders_clear();
+    shots_clear();
+}
+
 // The pixel test as written out pixel by pixel with pixel_is_solid: some
 // screen pixel inside both boxes solid in both pictures.
 int touch_by_pixel_is_solid(int a, int b)
@@ -227,7 +297,8 @@ int touch_by_pixel_is_solid(int a, int b)
 }
 
 // Sparse pictures of black, white, near-black, near-white and other colours,
-// opaque or not; sprite 3 is a 16-bit picture, read through SDL_GetRGB.
+// opaque or not, tested from their solid masks; sprite 3 is a 16-bit picture,
+// read through SDL_GetRGB.
 TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
 {
     const Uint32 colours[] = { 0x000000, 0xFFFFFF, 0x010000, 0x000100, 0x000001, 0xFEFFFF,
@@ -245,7 +316,10 @@ TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
                 row[x] = c | alpha;
             }
         }
+        sprite_image_changed(id);
     }
+    // Sprite 3 is put in without sprite_image_changed: it has no solid mask,
+    // so every pair with it is answered from the pixels.
     SDL_Surface *wide = screen_format_surface(8, 32);
     fill_16(wide, scrambled, 9);
     for (int y = 0; y < 32; y += 2)
@@ -272,6 +346,116 @@ TEST_F(SpriteDrawing, PixelTestAnswersAsPixelIsSolidDoes)
     }
     EXPECT_GT(touching, 100);   // both answers were seen many times
     EXPECT_GT(apart, 100);
+}
+
+// The game's own sheet, cut as start-up cuts it.
+class RealCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless_video();
+        graphics_catalogue_reset();
+        std::string sheet = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/sprite1.png";
+        ASSERT_EQ(access(sheet.c_str(), R_OK), 0) << sheet << " is missing: build the romdisk target";
+        image_load(sheet.c_str(), SLOT_SHEET);
+        sprite_catalogue_cut();
+    }
+
+    void TearDown() override
+    {
+        graphics_catalogue_reset();
+        SDL_FreeSurface(image_slots[SLOT_SHEET]);
+        image_slots[SLOT_SHEET] = 0;
+    }
+};
+
+// pixel_is_solid of every pixel of a sprite, row after row.
+std::vector<char> plain_solid(int id)
+{
+    const SpriteImage &s = sprite_images[id];
+    std::vector<char> solid((size_t)s.w * s.h);
+    for (int y = 0; y < s.h; y++)
+        for (int x = 0; x < s.w; x++)
+            solid[(size_t)y * s.w + x] = (char)pixel_is_solid(s.surface, x, y);
+    return solid;
+}
+
+// Every ordered pair of catalogue sprites at every offset where their boxes
+// meet, edges included: the pixel test answers as the plain scan of
+// pixel_is_solid does, and a ball meets a block exactly when they touch.
+TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
+{
+    std::vector<std::vector<char>> solid(SPRITE_IMAGE_COUNT);
+    for (const SpriteCut &cut : sprite_cuts)
+        solid[cut.id] = plain_solid(cut.id);
+    long touching = 0, apart = 0;
+    for (const SpriteCut &ca : sprite_cuts) {
+        for (const SpriteCut &cb : sprite_cuts) {
+            sprite_objects_clear();
+            int a = sprite_object_create(100, 100, ca.id);
+            int b = sprite_object_create(0, 0, cb.id);
+            const std::vector<char> &sa = solid[ca.id], &sb = solid[cb.id];
+            int wa = sprite_images[ca.id].w, ha = sprite_images[ca.id].h;
+            int wb = sprite_images[cb.id].w, hb = sprite_images[cb.id].h;
+            for (int dy = -hb; dy <= ha; dy++) {
+                for (int dx = -wb; dx <= wa; dx++) {
+                    sprite_object_move(b, 100 + dx, 100 + dy);
+                    int expected = 0;
+                    for (int y = std::max(0, dy); y < std::min(ha, dy + hb) && !expected; y++)
+                        for (int x = std::max(0, dx); x < std::min(wa, dx + wb) && !expected; x++)
+                            expected = sa[(size_t)y * wa + x] && sb[(size_t)(y - dy) * wb + (x - dx)];
+                    int answer = sprite_objects_touch(a, b);
+                    if (answer != expected)
+                        FAIL() << "sprite " << ca.id << " against " << cb.id << " at " << dx << "," << dy
+                               << ": " << answer << " instead of " << expected;
+                    if (ca.id <= BALL_SIZE_SMALLEST && cb.id >= BLOCK_KIND_FIRST
+                        && (ball_block_contact(a, b, 0) != CONTACT_NONE) != (expected == 1))
+                        FAIL() << "ball " << ca.id << " against block " << cb.id << " at " << dx << "," << dy;
+                    (expected ? touching : apart)++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(touching, 100000);    // both answers over a wide range of overlaps
+    EXPECT_GT(apart, 100000);
+}
+
+// The generator writes its pictures as 32-bit RGBA, which zoomSurface halves
+// as they are; a 24-bit picture of the same colours was first converted to 32
+// bits by zoomSurface. Both give the slot the same 16-bit pixels.
+TEST(PictureLoad, RgbaPicturesGiveTheSlotPixelsOfTheSameColoursIn24Bits)
+{
+    headless_video();
+    for (const char *name : { "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
+                              "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
+                              "fond6.png", "fond7.png", "fond8.png", "fond9.png" }) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/" + name;
+        SDL_Surface *decoded = IMG_Load(path.c_str());
+        ASSERT_NE(decoded, nullptr) << path << " is missing: build the romdisk target";
+        EXPECT_EQ(decoded->format->BitsPerPixel, 32);
+        EXPECT_NE(decoded->format->Amask, 0u);
+
+        SDL_Surface *rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 24,
+                                                0x0000FF, 0x00FF00, 0xFF0000, 0);
+        SDL_SetAlpha(decoded, 0, 255);
+        SDL_BlitSurface(decoded, 0, rgb, 0);
+        SDL_Surface *halved = zoomSurface(rgb, 0.5, 0.5, 0);
+        SDL_Surface *expected = SDL_ConvertSurface(halved, screen->format, 0);
+
+        image_load(path.c_str(), SLOT_PICTURE);
+        SDL_Surface *slot = image_slots[SLOT_PICTURE];
+        ASSERT_NE(slot, nullptr);
+        // The picture's size is the zoom's w x h: under sdl12-compat the
+        // converted copy keeps the zoom's two guard rows below it, unread here.
+        ASSERT_EQ(slot->w, halved->w);
+        ASSERT_EQ(slot->h, halved->h);
+        EXPECT_EQ(first_difference(slot, expected), "");
+        for (SDL_Surface *s : { decoded, rgb, halved, expected })
+            SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(image_slots[SLOT_PICTURE]);
+    image_slots[SLOT_PICTURE] = 0;
 }
 
 } // namespace

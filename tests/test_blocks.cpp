@@ -81,11 +81,14 @@ TEST_F(BlockTest, CreationOnAFullTableWritesNothing)
 
 TEST_F(BlockTest, OnlyActiveBlocksAreDrawn)
 {
+    // The start-up catalogue, cut from a sheet whose pixels name their place.
     world_sheet_make();
-    sprite_image_cut(24, 38, 102, 16, 8, 1);
+    sprite_catalogue_cut();
     int slot = block_create(100, 80, 24);
     world_screen_fill(WORLD_BLANK);
     block_draw(slot);
+    // Kind 24 is the sheet's 16x8 picture at (38, 102).
+    EXPECT_TRUE(world_screen_shows(38, 102, 16, 8, 100, 80));
     EXPECT_NE(world_screen_at(100, 80), WORLD_BLANK);
     EXPECT_NE(world_screen_at(115, 87), WORLD_BLANK);
     EXPECT_TRUE(world_screen_blank(116, 80, 1, 8));

@@ -30,28 +30,40 @@ int fall_until_still(int slot)
     }
 }
 
-TEST_F(BonusTest, RandomKindMapsTheFirstDrawBelowFive)
+// The C library's rand() after srand(1) begins 1804289383 846930886 1681692777
+// 1714636915 1957747793 424238335 719885386 1649760492 596516649 1189641421
+// 1025202362 1350490027 783368690 1102520059 2044897763 1967513926 1365180540
+// 1540383426 304089172 1303455736 35005211 521595368: last digits
+// 3 6 7 5 3 5 6 2 9 1 2 7 0 9 3 6 0 6 2 6 1 8. A kind is drawn from the first
+// last digit of 0..4 (0 split-all, 1 freeze, 2 shield, 3 double shot, 4
+// sticking shot); the draws of 5..9 before it are used up.
+TEST_F(BonusTest, RandomKindTakesTheFirstDrawBelowFiveAndUsesUpTheOthers)
 {
-    const int kind_of_draw[5] = { 5, 6, 8, 2, 3 };
+    srand(1);
+    const int kinds[] = { BONUS_DOUBLE_SHOT, BONUS_DOUBLE_SHOT, BONUS_SHIELD, BONUS_FREEZE,
+                          BONUS_SHIELD, BONUS_SPLIT_ALL, BONUS_DOUBLE_SHOT, BONUS_SPLIT_ALL,
+                          BONUS_SHIELD, BONUS_FREEZE };
+    for (int k : kinds)
+        EXPECT_EQ(bonus_random_kind(), k);
+    EXPECT_EQ(rand(), 521595368) << "the ten kinds took the first twenty-one draws";
+}
+
+TEST_F(BonusTest, RandomKindDrawsEveryKindButTheExtraLife)
+{
     int seen[9] = {};
     for (unsigned seed = 1; seed <= 20; seed++) {
         srand(seed);
-        int kinds[40];
-        for (int &k : kinds)
-            k = bonus_random_kind();
-        srand(seed);
-        for (int k : kinds) {
-            int r;
-            do
-                r = rand() % 10;
-            while (r > 4);
-            ASSERT_EQ(k, kind_of_draw[r]) << "seed " << seed;
+        for (int i = 0; i < 40; i++) {
+            int k = bonus_random_kind();
+            ASSERT_GE(k, 0);
+            ASSERT_LE(k, 8);
             seen[k]++;
         }
     }
-    for (int k : { 2, 3, 5, 6, 8 })
+    for (int k : { BONUS_DOUBLE_SHOT, BONUS_STICKY_SHOT, BONUS_SPLIT_ALL, BONUS_FREEZE, BONUS_SHIELD })
         EXPECT_GT(seen[k], 100) << "kind " << k;
-    EXPECT_EQ(seen[7], 0);
+    EXPECT_EQ(seen[BONUS_EXTRA_LIFE], 0);
+    EXPECT_EQ(seen[0] + seen[1] + seen[4], 0);
 }
 
 TEST_F(BonusTest, DropTakesTheLowestFreeSlot)

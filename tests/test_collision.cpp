@@ -147,6 +147,7 @@ TEST_F(SpriteTouch, OverlapOnlyOnTransparentOrBlackPixelsIsNoContact)
         SDL_Rect half = { 5, 0, 5, 10 };
         SDL_Surface *s = sprite_images[1].surface;
         SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 0, 0, 0, black ? 255 : 0));
+        sprite_image_changed(1);
         solid_sprite(2, 10, 10);
         sprite_objects_clear();
         int a = sprite_object_create(0, 0, 1);
@@ -194,7 +195,10 @@ TEST_F(SpriteTouch, FreedOrMissingObjectsNeverTouch)
     EXPECT_EQ(sprite_objects_touch(d, b), 0);
 }
 
-// A run-length encoded surface keeps no plain pixels until it is locked.
+// A run-length encoded surface keeps no plain pixels until it is locked. The
+// encoding is a request SDL 1.2 may ignore: the classic library encodes on
+// the first blit, sdl12-compat keeps the pixels readable; the touches must
+// come out right either way.
 TEST_F(SpriteTouch, SurfacesThatMustBeLockedAreReadThroughTheLock)
 {
     solid_sprite(1, 10, 10);
@@ -206,12 +210,13 @@ TEST_F(SpriteTouch, SurfacesThatMustBeLockedAreReadThroughTheLock)
     SDL_SetAlpha(target, 0, 255);
     SDL_BlitSurface(s, 0, target, 0);
     SDL_FreeSurface(target);
-    ASSERT_TRUE(SDL_MUSTLOCK(s));
     int a = sprite_object_create(0, 0, 1);
     int b = sprite_object_create(5, 5, 2);
     EXPECT_EQ(sprite_objects_touch(a, b), 1);
     EXPECT_EQ(sprite_objects_touch(b, a), 1);
     EXPECT_EQ(s->locked, 0);
+    if (!SDL_MUSTLOCK(s))
+        GTEST_SKIP() << "this SDL did not encode the surface, so it needs no lock: only the touches were checked";
 }
 
 struct BallBlockCase {

@@ -57,7 +57,7 @@ std::string game_folder()
 
 GameRun playback(const std::string &path)
 {
-    return game_child_run(game_folder(), "dummy", false, CHILD_TIMEOUT_MS,
+    return game_child_run(game_folder(), "dummy", false, CHILD_TIMEOUT_MS, "dummy",
                           { "--playdemo", path, "--headless" });
 }
 
@@ -290,7 +290,7 @@ TEST_F(Demos, CommandLineMistakesAreRefusedWithTheUsage)
     const std::string dir = scratch_dir("demo_options");
     for (const std::vector<std::string> &args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-        GameRun run = game_child_run(dir, "dummy", false, CHILD_TIMEOUT_MS, args);
+        GameRun run = game_child_run(dir, "dummy", false, CHILD_TIMEOUT_MS, "dummy", args);
         EXPECT_TRUE(run.exited);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("usage: ballburst"), std::string::npos) << run.err;
@@ -304,7 +304,8 @@ TEST_F(Demos, TheGameRecordsAQuitAndPlaysItBack)
 {
     const std::string dir = scratch_dir("demo_record");
     const std::string journal = dir + "/quit.demo";
-    GameRun run = game_child_run(game_folder(), "dummy", true, CHILD_TIMEOUT_MS, { "--record", journal });
+    GameRun run = game_child_run(game_folder(), "dummy", true, CHILD_TIMEOUT_MS, "dummy",
+                                 { "--record", journal });
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     // The title waits polling until the quit; the level it then builds draws

@@ -14,7 +14,7 @@
 #include "platform/events.h"
 #include "world/player.h"
 #include "world/shot.h"
-#include "tests/support/e2e_process.h"
+#include "tests/support/game_child.h"
 #include "tests/support/e2e_reference.h"
 #include "tests/support/e2e_x11.h"
 #include "tests/support/headless.h"
@@ -48,18 +48,6 @@ enum {
 
 const int walk_left_images[] = { PLAYER_IMAGE_LEFT_1, PLAYER_IMAGE_LEFT_1 + 1, PLAYER_IMAGE_LEFT_3 };
 
-std::vector<std::string> split_path(const std::string &path)
-{
-    std::vector<std::string> folders;
-    size_t start = 0, colon;
-    while ((colon = path.find(':', start)) != std::string::npos) {
-        folders.push_back(path.substr(start, colon - start));
-        start = colon + 1;
-    }
-    folders.push_back(path.substr(start));
-    return folders;
-}
-
 // One candidate picture of part of the screen, and where it lies.
 struct Placed {
     int value;      // what it stands for: an x, a length, a number
@@ -90,15 +78,6 @@ int find_match(const E2eImage &screenshot, const std::vector<Placed> &candidates
     return -1;
 }
 
-bool in_path(const char *program)
-{
-    const char *path = getenv("PATH");
-    for (const std::string &folder : split_path(path ? path : ""))
-        if (access((folder + "/" + program).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
 class E2eDesktop : public testing::Test {
 protected:
     std::string dir;        // this test's scratch folder: logs, screenshots
@@ -110,8 +89,11 @@ protected:
     void SetUp() override
     {
         dir = scratch_dir("e2e");
-        for (const char *tool : { "xdotool", "xwd" })
-            ASSERT_TRUE(in_path(tool)) << tool << " is not installed (./test installs it)";
+        for (const char *tool : { "xdotool", "xwd" }) {
+            std::string missing = tool_missing(tool);
+            if (!missing.empty())
+                GTEST_SKIP() << missing;
+        }
         std::string why;
         if (!e2e_xvfb_start(&server, dir, &why))
             GTEST_SKIP() << "no X server could be started, so the game cannot be played in a window: " << why;
@@ -121,14 +103,14 @@ protected:
 
     void TearDown() override
     {
-        e2e_kill(game);
+        child_kill(game);
         e2e_xvfb_stop(&server);
     }
 
     // The game as a person starts it: from the folder holding romdisk/, in a window.
     void start_game()
     {
-        game = e2e_spawn({ BALLBURST_BINARY },
+        game = child_spawn({ BALLBURST_BINARY },
                          { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
                            { "SDL_AUDIODRIVER", "dummy" } },
                          BALLBURST_SOURCE_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
@@ -148,29 +130,29 @@ protected:
     template <class Done>
     bool wait_for(Done done, E2eImage *last, int timeout_ms = CONDITION_MS)
     {
-        long deadline = e2e_now_ms() + timeout_ms;
+        long deadline = child_now_ms() + timeout_ms;
         do {
             *last = capture();
             if (last->w == GAME_W && last->h == GAME_H && done(*last))
                 return true;
-            e2e_sleep_ms(STEP_MS);
-        } while (e2e_now_ms() < deadline);
+            child_sleep_ms(STEP_MS);
+        } while (child_now_ms() < deadline);
         return false;
     }
 
     // Waits until the screen stays unchanged for STILL_MS.
     bool wait_still(E2eImage *last)
     {
-        long deadline = e2e_now_ms() + CONDITION_MS;
+        long deadline = child_now_ms() + CONDITION_MS;
         E2eImage before = capture();
-        long since = e2e_now_ms();
-        while (e2e_now_ms() < deadline) {
-            e2e_sleep_ms(STEP_MS);
+        long since = child_now_ms();
+        while (child_now_ms() < deadline) {
+            child_sleep_ms(STEP_MS);
             E2eImage now = capture();
             if (e2e_diff_count(now, before) != 0) {
                 before = now;
-                since = e2e_now_ms();
-            } else if (e2e_now_ms() - since >= STILL_MS) {
+                since = child_now_ms();
+            } else if (child_now_ms() - since >= STILL_MS) {
                 *last = now;
                 return true;
             }
@@ -188,7 +170,7 @@ protected:
     void tap(const char *name)
     {
         key("keydown", name);
-        e2e_sleep_ms(TAP_MS);
+        child_sleep_ms(TAP_MS);
         key("keyup", name);
     }
 
@@ -276,8 +258,8 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     // too busy to run the game for the whole hold could lose it, and then the
     // next press starts the game.
     bool started = false;
-    long start_deadline = e2e_now_ms() + CONDITION_MS;
-    while (!started && e2e_now_ms() < start_deadline) {
+    long start_deadline = child_now_ms() + CONDITION_MS;
+    while (!started && child_now_ms() < start_deadline) {
         tap("space");
         started = wait_for(first_level_shown, &shot, RETRY_MS);
     }
@@ -311,8 +293,8 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     // screenshot caught it (a ball close above), the next press fires another.
     const std::vector<Placed> shots = shot_candidates(player_x);
     int shot_length = -1;
-    long fire_deadline = e2e_now_ms() + CONDITION_MS;
-    while (shot_length < 0 && e2e_now_ms() < fire_deadline) {
+    long fire_deadline = child_now_ms() + CONDITION_MS;
+    while (shot_length < 0 && child_now_ms() < fire_deadline) {
         key("keydown", "space");
         wait_for([&](const E2eImage &s) { shot_length = find_match(s, shots); return shot_length >= 0; },
                  &shot, 1500);
@@ -335,8 +317,8 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     EXPECT_EQ(e2e_diff_count(after_release, paused_screen), 0) << "the pause ended when P was let go" << where();
     save(paused_screen, "6_paused");
     bool resumed = false;
-    long resume_deadline = e2e_now_ms() + CONDITION_MS;
-    while (!resumed && e2e_now_ms() < resume_deadline) {
+    long resume_deadline = child_now_ms() + CONDITION_MS;
+    while (!resumed && child_now_ms() < resume_deadline) {
         tap("p");
         resumed = wait_for([&](const E2eImage &s) { return e2e_diff_count(s, paused_screen) != 0; }, &shot, RETRY_MS);
     }
@@ -358,11 +340,11 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     RecordProperty("fps_shown", fps_number);
 
     // Escape ends the game at once, with status 0 (there is no handheld menu to hand over to).
-    long sent = e2e_now_ms();
+    long sent = child_now_ms();
     key("keydown", "Escape");
     int status = -1;
-    ASSERT_TRUE(e2e_wait(game, CONDITION_MS, &status)) << "the game still runs after Escape";
-    long took = e2e_now_ms() - sent;
+    ASSERT_TRUE(child_wait(game, CONDITION_MS, &status)) << "the game still runs after Escape";
+    long took = child_now_ms() - sent;
     game = -1;
     EXPECT_EQ(status, 0) << file_text(dir + "/stderr.txt");
     EXPECT_LE(took, QUIT_MS) << "the game took " << took << " ms to end after Escape";
@@ -381,7 +363,13 @@ TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
     start_game();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(e2e_window_name(server, window), "Ballburst");
+    // The caption is set once the window exists: sdl12-compat maps the window
+    // before it gets its name, so the name is waited for.
+    std::string name;
+    long named_by = child_now_ms() + CONDITION_MS;
+    while ((name = e2e_window_name(server, window)) != "Ballburst" && child_now_ms() < named_by)
+        child_sleep_ms(STEP_MS);
+    EXPECT_EQ(name, "Ballburst");
     E2eImage shot;
     ASSERT_TRUE(wait_for([&](const E2eImage &s) { return e2e_diff_count(s, title) == 0; }, &shot))
         << "the title did not appear" << where();
@@ -403,9 +391,9 @@ TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
     ASSERT_TRUE(e2e_xdotool(server, { "mousemove", "--window", window, "--sync", "100", "100" }));
     const int root_x = E2E_ROOT_W - 100, root_y = E2E_ROOT_H - 100;
     ASSERT_TRUE(e2e_xdotool(server, { "mousemove", "--sync", std::to_string(root_x), std::to_string(root_y) }));
-    long deadline = e2e_now_ms() + CONDITION_MS;
-    while (cursor_drawn_at(root_x, root_y, &fb) <= 0 && e2e_now_ms() < deadline)
-        e2e_sleep_ms(STEP_MS);
+    long deadline = child_now_ms() + CONDITION_MS;
+    while (cursor_drawn_at(root_x, root_y, &fb) <= 0 && child_now_ms() < deadline)
+        child_sleep_ms(STEP_MS);
     ASSERT_GT(cursor_drawn_at(root_x, root_y, &fb), 0)
         << "the root window's cursor is not seen in the framebuffer, so a hidden cursor could not be told";
     e2e_image_save(fb, dir + "/cursor_over_root.bmp");
@@ -417,9 +405,9 @@ TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
     int x = -1, y = -1;
     ASSERT_EQ(sscanf(location.c_str(), "x:%d y:%d", &x, &y), 2) << location;
     int differing = -1;
-    deadline = e2e_now_ms() + CONDITION_MS;
-    while ((differing = cursor_drawn_at(x, y, &fb)) != 0 && e2e_now_ms() < deadline)
-        e2e_sleep_ms(STEP_MS);
+    deadline = child_now_ms() + CONDITION_MS;
+    while ((differing = cursor_drawn_at(x, y, &fb)) != 0 && child_now_ms() < deadline)
+        child_sleep_ms(STEP_MS);
     e2e_image_save(fb, dir + "/cursor_over_game.bmp");
     EXPECT_EQ(differing, 0) << "a mouse cursor is drawn over the game's window at (" << x << ", " << y << ")" << where();
 }

@@ -13,7 +13,22 @@
 
 namespace {
 
-enum { STORM_POLLS = 10000, SDL_QUEUE_ROOM = 127 };
+enum { STORM_POLLS = 10000, ROOM_PROBE_LIMIT = 100000 };
+
+// How many events SDL's queue takes before it refuses one. SDL 1.2 promises no
+// size: the classic library holds 127, sdl12-compat 128.
+int queue_room()
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_USEREVENT;
+    int room = 0;
+    while (room < ROOM_PROBE_LIMIT && SDL_PushEvent(&e) == 0)
+        room++;
+    while (SDL_PollEvent(&e)) {
+    }
+    return room;
+}
 
 // The held buttons and the flag each sets.
 struct HeldButton {
@@ -53,6 +68,7 @@ class EventStorm : public ::testing::Test {
 protected:
     std::mt19937 rng{ 20261222 };
     Expected expected;
+    int room = 0;
 
     void SetUp() override
     {
@@ -61,11 +77,10 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
-        button_up = button_left = button_down = button_right = 0;
-        button_a = button_b = button_x = 0;
-        quit_requested = 0;
-        show_fps = 0;
-        volume = VOLUME_START;
+        room = queue_room();
+        ASSERT_GT(room, 2);
+        ASSERT_LT(room, ROOM_PROBE_LIMIT) << "SDL's queue never filled";
+        input_reset();
     }
 
     int pick(int n) { return (int)(rng() % (unsigned)n); }
@@ -187,7 +202,7 @@ TEST_F(EventStorm, AFullQueueEveryPollLeavesTheFlagsAsTheLastEventsSay)
     for (int poll = 0; poll < STORM_POLLS; poll++) {
         int before = expected.volume;
         int taken = fill(expected);
-        ASSERT_EQ(taken, SDL_QUEUE_ROOM) << "poll " << poll << ": the queue was not emptied";
+        ASSERT_EQ(taken, room) << "poll " << poll << ": the queue was not emptied";
         volume_presses += expected.volume != before;
         input_poll();
         ASSERT_EQ(quit_requested, 0);
@@ -208,7 +223,7 @@ TEST_F(EventStorm, AQuitInAFullQueueLeavesTheRestForTheNextPoll)
     testing::internal::CaptureStdout();
     for (int round = 0; round < 200; round++) {
         quit_requested = 0;
-        int first = 1 + pick(SDL_QUEUE_ROOM - 2);
+        int first = 1 + pick(room - 2);
         for (int i = 0; i < first; i++)
             ASSERT_TRUE(push_random(expected));
         Expected at_quit = expected;

@@ -151,7 +151,7 @@ TEST_F(FrameLoop, WaitDrawsOneDiscardedRandomNumberPerPoll)
     EXPECT_EQ(level, 5);
 }
 
-TEST_F(FrameLoop, PauseRunsUntilXIsPressedAgainAndQuitWaitsForIt)
+TEST_F(FrameLoop, PauseRunsUntilXIsPressedAgainAndSelectWaitsForIt)
 {
     start_game();
     at(0, BUTTON_X, 1);
@@ -159,7 +159,7 @@ TEST_F(FrameLoop, PauseRunsUntilXIsPressedAgainAndQuitWaitsForIt)
     ASSERT_EQ(button_x, 1);
     int counter = frame_counter;
     unsigned polls = replay_polls();
-    at(1, REPLAY_QUIT, 1);
+    at(1, BUTTON_SELECT, 1);
     at(2, BUTTON_X, 0);
     at(5, BUTTON_X, 1);
     at(7, BUTTON_X, 0);
@@ -167,6 +167,55 @@ TEST_F(FrameLoop, PauseRunsUntilXIsPressedAgainAndQuitWaitsForIt)
     EXPECT_EQ(replay_polls() - polls, 9u);  // eight in the pause, one at the end
     EXPECT_EQ(frame_counter, counter + 1);
     EXPECT_EQ(game_state, STATE_PLAY);
+}
+
+// The window's close button (SDL_QUIT; SIGINT and SIGTERM arrive as it) ends
+// the pause and the A waits at the poll that reads it, and the pass then ends
+// the loop; SELECT in the same places waits for the screen to be left.
+TEST_F(FrameLoop, CloseEndsEveryWaitAtOnceWhereSelectWaits)
+{
+    enum { LEAVE_AFTER = 40 };  // polls before the screen is left by its own button
+    struct Case {
+        const char *what;
+        int state;          // the screen the quit finds
+        unsigned quit_at;   // the poll of the pass that brings it: the first in the wait
+    } cases[] = {
+        { "title",         STATE_TITLE, 0 },
+        { "pause",         STATE_PLAY, 1 },          // the first poll sees X still held
+        { "level cleared", STATE_LEVEL_CLEARED, 1 }, // a poll comes before the wait
+        { "game over",     STATE_GAME_OVER, 0 },
+    };
+    for (const Case &c : cases) {
+        for (int button : { (int)REPLAY_QUIT, (int)BUTTON_SELECT }) {
+            SCOPED_TRACE(std::string(c.what) + (button == REPLAY_QUIT ? ", close" : ", SELECT"));
+            replay_finish();
+            replay_start({}, 5000, dir);
+            if (c.state != STATE_TITLE) {
+                start_game();
+                game_state = c.state;
+            }
+            if (c.state == STATE_PLAY) {
+                at(0, BUTTON_X, 1);
+                ASSERT_EQ(replay_pass(), 0);
+            }
+            unsigned polls = replay_polls();
+            at(c.quit_at, button, 1);
+            // The screen's own way out, long after the quit.
+            if (c.state == STATE_PLAY) {
+                at(LEAVE_AFTER, BUTTON_X, 0);
+                at(LEAVE_AFTER + 1, BUTTON_X, 1);
+                at(LEAVE_AFTER + 2, BUTTON_X, 0);
+            } else {
+                tap_a(LEAVE_AFTER, LEAVE_AFTER + 2);
+            }
+            EXPECT_EQ(replay_pass(), 1);
+            unsigned taken = replay_polls() - polls;
+            if (button == REPLAY_QUIT || c.state == STATE_TITLE)
+                EXPECT_EQ(taken, c.quit_at + 2);    // the poll that read it, then the end of frame
+            else
+                EXPECT_EQ(taken, LEAVE_AFTER + 4u); // SELECT is acted on once the screen is left
+        }
+    }
 }
 
 TEST_F(FrameLoop, PassThatBurstsTheLastBallCountsIt)
@@ -264,9 +313,9 @@ TEST_F(FrameLoop, GameOverWaitsForAThenTitleWithLevelOne)
     Player.score = 321;
     Player.lives = 0;
     game_state = STATE_GAME_OVER;
-    // A quit during this wait takes effect only after A's press and release.
+    // SELECT during this wait takes effect only after A's press and release.
     unsigned polls = replay_polls();
-    at(1, REPLAY_QUIT, 1);
+    at(1, BUTTON_SELECT, 1);
     tap_a(3, 5);
     EXPECT_EQ(replay_pass(), 1);
     EXPECT_EQ(replay_polls() - polls, 7u);

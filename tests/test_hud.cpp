@@ -12,6 +12,7 @@
 #include "shell/pacing.h"
 #include "tests/support/headless.h"
 #include "world/player.h"
+#include "tests/support/png_save.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ protected:
             SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 24,
                                                   0xFF0000, 0x00FF00, 0x0000FF, 0);
             SDL_FillRect(s, 0, SDL_MapRGB(s->format, p.r, p.g, p.b));
-            ASSERT_EQ(0, SDL_SaveBMP(s, p.name));
+            png_save(s, p.name);
             SDL_FreeSurface(s);
         }
         background_loaded_level = 0;

@@ -156,7 +156,9 @@ TEST_F(Image, FailedLoadReportsAndExitsWithStatusOne)
     fputs("not a picture", junk);
     fclose(junk);
     EXPECT_EXIT(image_load("romdisk/missing.png", SLOT_PICTURE), ::testing::ExitedWithCode(1), "^Error: .+\n");
-    EXPECT_EXIT(image_load("romdisk/junk.png", SLOT_PICTURE), ::testing::ExitedWithCode(1), "^Error: .+\n");
+    // The PNG decoder may say why on a line of its own first.
+    EXPECT_EXIT(image_load("romdisk/junk.png", SLOT_PICTURE), ::testing::ExitedWithCode(1),
+                "(^|\n)Error: [^\n]+\n$");
 }
 
 TEST_F(Image, SlotOutsideTheTableIsRefused)

@@ -3,20 +3,19 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <signal.h>
+
 #include "platform/events.h"
+#include "platform/signals.h"
 #include "shell/input.h"
+#include "tests/support/button_script.h"
 #include "tests/support/headless.h"
 
 namespace {
 
 void push_button(int button, bool down)
 {
-    SDL_Event event = {};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    ASSERT_TRUE(button_push(button, down));
 }
 
 void push_key(SDLKey key, bool down)
@@ -30,9 +29,7 @@ void push_key(SDLKey key, bool down)
 
 void push_quit()
 {
-    SDL_Event event = {};
-    event.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    ASSERT_TRUE(button_push(SCRIPT_QUIT, 1));
 }
 
 class Input : public ::testing::Test {
@@ -43,11 +40,7 @@ protected:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        button_up = button_left = button_down = button_right = 0;
-        button_a = button_b = button_x = 0;
-        quit_requested = 0;
-        show_fps = 0;
-        volume = VOLUME_START;
+        input_reset();
         Mix_Volume(-1, MIX_MAX_VOLUME);
     }
 };
@@ -106,6 +99,41 @@ TEST_F(Input, SelectQuitsOnPressAndOnRelease)
     push_button(BUTTON_SELECT, false);
     input_poll();
     EXPECT_EQ(quit_requested, 1);
+}
+
+// SELECT is the game's own quit; the window's close button (SDL_QUIT) and
+// SIGINT or SIGTERM also mark the shutdown that every wait gives way to.
+TEST_F(Input, OnlyTheCloseButtonAndTheSignalsAskForShutdown)
+{
+    signals_install();
+    struct Case {
+        const char *what;
+        void (*send)();
+        int shutdown;
+    } cases[] = {
+        { "SELECT pressed",  [] { push_button(BUTTON_SELECT, true); }, 0 },
+        { "SELECT released", [] { push_button(BUTTON_SELECT, false); }, 0 },
+        { "close button",    [] { push_quit(); }, 1 },
+        { "SIGTERM",         [] { raise(SIGTERM); }, 1 },
+        { "SIGINT",          [] { raise(SIGINT); }, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        quit_requested = shutdown_requested = 0;
+        c.send();
+        push_button(BUTTON_LEFT, true);
+        input_poll();
+        EXPECT_EQ(quit_requested, 1);
+        EXPECT_EQ(shutdown_requested, c.shutdown);
+        // The quit ends the poll; what follows waits for the next one.
+        EXPECT_EQ(button_left, 0);
+        input_poll();
+        EXPECT_EQ(button_left, 1);
+        button_left = 0;
+        quit_requested = shutdown_requested = 0;
+        input_poll();
+        EXPECT_EQ(quit_requested, 0) << "one signal is one quit";
+    }
 }
 
 TEST_F(Input, AQuitEventLeavesTheEventsBehindItForTheNextPoll)

@@ -9,16 +9,10 @@
 namespace {
 
 // Virtual clock at start_ms and every pacing global as at program start.
-void pacing_reset(Uint32 start_ms)
+void pacing_start(Uint32 start_ms)
 {
     clock_use_virtual(start_ms);
-    frame_start = 0;
-    delay_calls = 0;
-    delay_window_start = 0.0f;
-    delay_ms = 0.0f;
-    fps_frames = 0;
-    fps_window_start = 0.0f;
-    fps_text[0] = '\0';
+    pacing_reset();
 }
 
 // One play frame that took elapsed_ms; returns what it slept.
@@ -36,7 +30,7 @@ protected:
     void SetUp() override
     {
         headless_video();
-        pacing_reset(1000);
+        pacing_start(1000);
     }
     void TearDown() override { clock_use_real(); }
 };
@@ -53,7 +47,7 @@ TEST_F(Pacing, FrameSleepsOnlyWhenItEndedEarly)
         { 3000, false },    // a paused pass: frame_begin ran before the pause
     };
     for (const Case &c : cases) {
-        pacing_reset(1000);
+        pacing_start(1000);
         Uint32 slept = play_frame(c.elapsed_ms);
         EXPECT_EQ(c.sleeps, slept > 0) << "frame of " << c.elapsed_ms << " ms";
     }
@@ -89,7 +83,7 @@ TEST_F(Pacing, DelayGrowsWithTheCallsOfTheWindowJustClosed)
     struct Case { int calls; Uint32 delay; };
     const Case cases[] = { { 1, 2 }, { 4, 9 }, { 5, 11 }, { 6, 14 }, { 10, 23 } };
     for (const Case &c : cases) {
-        pacing_reset(1000);
+        pacing_start(1000);
         frame_delay();                  // closes the window begun at 0.0
         clock_advance(10);
         for (int i = 1; i < c.calls; i++) {
@@ -109,12 +103,12 @@ TEST_F(Pacing, DelayWindowComparesTheFloatDifferenceWidened)
 {
     // At 100 ms the float time 0.1f is just above the double 0.1, so the
     // window begun at 0.0 has run out; at 99 ms it has not.
-    pacing_reset(99);
+    pacing_start(99);
     frame_delay();
     EXPECT_EQ(1, delay_calls);
     EXPECT_EQ(0u, clock_slept_ms());
 
-    pacing_reset(100);
+    pacing_start(100);
     frame_delay();
     EXPECT_EQ(0, delay_calls);
     EXPECT_EQ(2u, clock_slept_ms());
@@ -122,12 +116,12 @@ TEST_F(Pacing, DelayWindowComparesTheFloatDifferenceWidened)
 
 TEST_F(Pacing, FirstFpsNumberIsOneThenTheCountOfTheNextSecond)
 {
-    pacing_reset(500);
+    pacing_start(500);
     fps_draw();                         // within the first second: nothing yet
     EXPECT_STREQ("", fps_text);
     EXPECT_EQ(1, fps_frames);
 
-    pacing_reset(1500);
+    pacing_start(1500);
     fps_draw();
     EXPECT_STREQ("FPS 1", fps_text);
     EXPECT_EQ(0, fps_frames);
@@ -145,7 +139,7 @@ TEST_F(Pacing, FirstFpsNumberIsOneThenTheCountOfTheNextSecond)
 
 TEST_F(Pacing, FpsCountingStopsWhileTheDisplayIsOff)
 {
-    pacing_reset(1500);
+    pacing_start(1500);
     fps_draw();
     for (int i = 0; i < 10; i++) {
         clock_advance(20);
@@ -163,7 +157,7 @@ TEST_F(Pacing, FpsWindowComparesInSinglePrecision)
 {
     // 1.1f - 0.1f rounds to exactly 1.0f, so at 1100 ms the window begun at
     // 100 ms has not run out yet.
-    pacing_reset(100);
+    pacing_start(100);
     fps_window_start = 0.1f;
     clock_advance(1000);
     fps_draw();

@@ -90,7 +90,7 @@ protected:
     static void SetUpTestSuite()
     {
         generated_dir = scratch_dir("romdisk_" + std::to_string(getpid()));
-        std::string command = std::string(BALLBURST_BINARY_DIR "/make_romdisk '") + generated_dir + "'";
+        std::string command = std::string(BALLBURST_ROMDISK_GENERATOR " '") + generated_dir + "'";
         generator_status = system(command.c_str());
     }
 

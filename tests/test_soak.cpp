@@ -87,6 +87,7 @@ const PlantedFault planted_faults[] = {
     { "ball below the screen",     [] { balls[0].y = 230; },                 "off the screen" },
     { "frozen ball past the right edge", [] { Player.freeze_timer = 5; balls[0].x = 320; }, "off the screen" },
     { "ball above the screen",     [] { balls[0].y = -45; },                 "off the screen" },
+    { "ball above the ceiling past its rise", [] { balls[0].y = -10; },      "higher than a rise of" },
     { "ball's object freed",       [] { sprite_objects[balls[0].object].active = 0; }, "which is free" },
     { "ball shows another size",   [] { sprite_objects[balls[0].object].image = 2; }, "shows sprite 2, not 1" },
     { "ball's object past the table", [] { balls[0].object = SPRITE_OBJECT_COUNT; }, "outside the table" },
@@ -191,6 +192,18 @@ TEST(Soak, ShortRunsOnEveryLevel)
     EXPECT_GT(r.deaths, 0u);
     EXPECT_GT(r.cleared, 0u);
     EXPECT_GT(r.pauses, 0u);
+}
+
+// A size-2 ball that a block sent back to the same spot for 36 updates fell
+// ever faster under gravity, a vertical bounce turned that into a rise of 28,
+// and the move after the ceiling's clamp carried it and then the children of
+// its split wholly above the screen: the motion allows that, by the rise.
+TEST(Soak, ABallMayRiseAboveTheScreenByItsLastMove)
+{
+    soak_start_once();
+    SoakReport r = SoakReport();
+    soak_run(6234, 1520, &r);
+    EXPECT_EQ(r.failure, "");
 }
 
 // Tens of millions of passes, or one seed replayed; only when asked for.

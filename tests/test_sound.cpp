@@ -6,28 +6,24 @@
 #include <vector>
 
 #include "sound/sound.h"
+#include "tests/support/files.h"
 #include "tests/support/headless.h"
+#include "tools/wav_format.h"
 
 namespace {
 
-// A mono 16-bit WAV of `frames` samples of a quiet square wave, with the
-// format chunk's channel count and rate as given.
+// A 16-bit WAV of `frames` frames of a quiet square wave, with the format
+// chunk's channel count and rate as given (no channels: frames of one sample).
 std::string write_wav(const std::string &path, int channels, Uint32 rate, int frames)
 {
-    std::vector<Uint8> data;
-    auto put16 = [&](int v) { data.push_back(v & 0xFF); data.push_back((v >> 8) & 0xFF); };
-    auto put32 = [&](Uint32 v) { put16(v & 0xFFFF); put16(v >> 16); };
-    auto tag = [&](const char *t) { data.insert(data.end(), t, t + 4); };
-    int block = 2 * (channels > 0 ? channels : 1);
-    tag("RIFF"); put32(36 + frames * block); tag("WAVE");
-    tag("fmt "); put32(16); put16(1); put16(channels); put32(rate);
-    put32(rate * block); put16(block); put16(16);
-    tag("data"); put32(frames * block);
-    for (int i = 0; i < frames * block / 2; i++)
-        put16((i / 20) % 2 ? 3000 : -3000);
-    FILE *f = fopen(path.c_str(), "wb");
-    fwrite(data.data(), 1, data.size(), f);
-    fclose(f);
+    WavHeader header;
+    header.channels = (uint16_t)channels;
+    header.rate = rate;
+    header.block_align = 2 * (channels > 0 ? channels : 1);
+    std::vector<int16_t> samples((size_t)(frames * header.block_align / 2));
+    for (size_t i = 0; i < samples.size(); i++)
+        samples[i] = (i / 20) % 2 ? 3000 : -3000;
+    EXPECT_TRUE(file_write(path, wav_bytes(header, wav_samples16(samples.data(), samples.size()))));
     return path;
 }
 

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the real game binary, run as a child process.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <ctype.h>
 #include <stdlib.h>
 #include <string>
 
@@ -13,9 +14,10 @@ namespace {
 enum { CHILD_TIMEOUT_MS = 60000 };
 
 // Runs the game in dir with the dummy drivers (or the given video driver).
-GameRun run_game(const std::string &dir, const char *video_driver, bool terminate)
+GameRun run_game(const std::string &dir, const char *video_driver, bool terminate,
+                 const char *audio_driver = "dummy")
 {
-    return game_child_run(dir, video_driver, terminate, CHILD_TIMEOUT_MS);
+    return game_child_run(dir, video_driver, terminate, CHILD_TIMEOUT_MS, audio_driver);
 }
 
 bool has(const std::string &text, const char *part)
@@ -53,6 +55,25 @@ TEST(Startup, QuitAtTheTitleEndsWithStatusZeroWhenTheMenuIsMissing)
     EXPECT_TRUE(has(r.out, "Found 0 joysticks\n")) << r.out;
     EXPECT_TRUE(has(r.out, "Resolution 320x240\n")) << r.out;
     EXPECT_EQ(r.err, "");
+}
+
+// The missing joystick leaves its text as SDL's last error; the audio message
+// must not repeat it. (The classic library fails to open the device; sdl12-compat
+// already refuses the driver when SDL starts.)
+TEST(Startup, WithoutAnAudioDriverTheMessageNamesTheAudio)
+{
+    GameRun r = run_game(shell_romdisk_make("startup_no_audio"), "dummy", false,
+                         "no_such_audio_driver");
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find("joystick"), std::string::npos) << r.err;
+    std::string lower;
+    for (char c : r.err)
+        lower += (char)tolower((unsigned char)c);
+    EXPECT_TRUE(has(lower, "audio")) << r.err;
+    size_t colon = r.err.find(": ");
+    ASSERT_NE(colon, std::string::npos) << r.err;
+    EXPECT_GT(r.err.size(), colon + 3) << "no reason after the colon: " << r.err;
 }
 
 }  // namespace

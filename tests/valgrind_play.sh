@@ -5,11 +5,17 @@
 #
 # Runs, under memcheck, the real start-up and ten short soak runs of the frame
 # loop on random buttons (one per level chosen), play on 1x1 and unusual
-# pictures, every missing background, each awkward WAV header, and the event
-# storm. Memory left to the process end is not counted. Exits 1 on any error.
+# pictures, every missing background, each awkward WAV header, the hostile
+# sound files and pictures, and the event storm. Memory left to the process
+# end is not counted. Exits 1 on any error, 77 (a skip, to ctest) when
+# valgrind is not installed.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd) || exit 1
+if ! command -v valgrind >/dev/null; then
+    echo "skipped: valgrind is not installed (./test installs it)"
+    exit 77
+fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export BALLBURST_SCRATCH_SUFFIX=_memcheck   # folders of their own, beside a suite running
 memcheck=(valgrind --quiet --error-exitcode=1 --suppressions="$here/valgrind.supp")
@@ -27,5 +33,8 @@ BALLBURST_SOAK_PASSES=10000 BALLBURST_SOAK_RUN_PASSES=1000 \
     run "$build/tests/test_soak" --gtest_filter='Soak.Long:SoakChecks.*'
 run "$build/tests/test_bad_content" \
     --gtest_filter='BadPictures.PlayGoesOn*:BadPictures.EachMissingBackground*:BadSounds.Headers*'
+# Hostile sound files and pictures met by the loaders (forked children stay under memcheck).
+run "$build/tests/test_hostile_content" \
+    --gtest_filter='HostileSounds.*:HostilePictures.OnlyPng*:HostileFiles.SpecialBackground*'
 run "$build/tests/test_event_storm"
 exit $status

@@ -31,20 +31,24 @@ static void put_chunk(Bytes &out, const char *type, const unsigned char *data, s
 
 int png_write_doubled(const char *path, const Canvas &c)
 {
-    enum { BIT_DEPTH = 8, COLOUR_RGB = 2, FILTER_NONE = 0 };
+    // RGBA, every pixel opaque: SDL_image decodes it to the 32-bit surface
+    // zoomSurface halves as it is, where a 24-bit picture is first converted.
+    enum { BIT_DEPTH = 8, COLOUR_RGBA = 6, CHANNELS = 4, OPAQUE = 255, FILTER_NONE = 0 };
     int w = c.w * 2, h = c.h * 2;
-    size_t row_size = 1 + (size_t)w * 3;
+    size_t row_size = 1 + (size_t)w * CHANNELS;
     Bytes raw(row_size * h);
     for (int y = 0; y < h; y++) {
         unsigned char *row = &raw[row_size * y];
         row[0] = FILTER_NONE;
         const unsigned char *src = &c.rgb[(size_t)(y / 2) * c.w * 3];
-        for (int x = 0; x < w; x++)
-            memcpy(row + 1 + x * 3, src + (x / 2) * 3, 3);
+        for (int x = 0; x < w; x++) {
+            memcpy(row + 1 + x * CHANNELS, src + (x / 2) * 3, 3);
+            row[1 + x * CHANNELS + 3] = OPAQUE;
+        }
     }
     uLongf packed_size = compressBound(raw.size());
     Bytes packed(packed_size);
-    if (compress2(&packed[0], &packed_size, &raw[0], raw.size(), 6) != Z_OK) {
+    if (compress2(&packed[0], &packed_size, &raw[0], raw.size(), 9) != Z_OK) {
         fprintf(stderr, "make_romdisk: cannot compress %s\n", path);
         return 0;
     }
@@ -55,7 +59,7 @@ int png_write_doubled(const char *path, const Canvas &c)
     Bytes header;
     put_u32(header, w);
     put_u32(header, h);
-    unsigned char rest[5] = {BIT_DEPTH, COLOUR_RGB, 0, 0, 0};   // deflate, adaptive, no interlace
+    unsigned char rest[5] = {BIT_DEPTH, COLOUR_RGBA, 0, 0, 0};   // deflate, adaptive, no interlace
     header.insert(header.end(), rest, rest + 5);
     put_chunk(out, "IHDR", &header[0], header.size());
     put_chunk(out, "IDAT", &packed[0], packed_size);

@@ -2,6 +2,7 @@
 #pragma once
 #include "tools/draw.h"
 
-// Saves c as a 24-bit RGB PNG with every pixel doubled in both directions, so a
-// nearest-pixel halving gives back exactly the canvas. Returns 1 on success.
+// Saves c as a 32-bit RGBA PNG, every pixel opaque and doubled in both
+// directions, so a nearest-pixel halving gives back exactly the canvas.
+// Returns 1 on success.
 int png_write_doubled(const char *path, const Canvas &c);

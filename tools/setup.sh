@@ -21,6 +21,9 @@ install_missing() {
 
 GAME_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick valgrind)
+# The handheld build: the armel cross compilers, the emulator that runs its programs,
+# and what bench/qemu/ needs to unpack qemu's source for its plugin header.
+ARM_PACKAGES=(g++-arm-linux-gnueabi qemu-user dpkg-dev xz-utils)
 
 # Configures and builds the folder $1 with the CMake options that follow;
 # both steps are quick when nothing changed.

@@ -2,6 +2,7 @@
 #include "world/ladder.h"
 
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 
 Ladder ladders[LADDER_COUNT];
 
@@ -41,6 +42,13 @@ void ladder_draw(int i)
     const Ladder &l = ladders[i];
     if (l.active != 1)
         return;
-    for (int k = 0; k < l.rungs; k++)
-        blit_from_slot(SLOT_SHEET, RUNG_SHEET_X, RUNG_SHEET_Y, LADDER_W, RUNG_H, l.x, l.y + RUNG_H * k);
+    // Up to 48 rungs at a time from a strip of the rung repeated: one copy in
+    // place of one per rung, the same pixels.
+    for (int k = 0; k < l.rungs; k += STRIP_RUNG_COUNT) {
+        int count = l.rungs - k < STRIP_RUNG_COUNT ? l.rungs - k : STRIP_RUNG_COUNT;
+        if (sheet_strip_blit(STRIP_RUNGS, LADDER_W, RUNG_H * count, l.x, l.y + RUNG_H * k))
+            continue;
+        for (int j = k; j < k + count; j++)
+            blit_from_slot(SLOT_SHEET, RUNG_SHEET_X, RUNG_SHEET_Y, LADDER_W, RUNG_H, l.x, l.y + RUNG_H * j);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 #include "graphics/sprite_object.h"
 #include "shell/game.h"
 #include "sound/sound.h"
@@ -134,13 +135,21 @@ void shot_update(int i)
         Player.shots_out = 0;
 }
 
+// The shot's length from the top of its strip. A run-length encoded copy of
+// the strip is drawn in place of the sheet's keyed pixels: the same pixels.
+static void shot_strip_draw(const Shot &s, int strip, int sheet_x)
+{
+    if (!sheet_strip_blit(strip, s.width, s.length, s.x, s.y))
+        blit_from_slot(SLOT_SHEET, sheet_x, SHOT_STRIP_Y, s.width, s.length, s.x, s.y);
+}
+
 void shot_draw(int i)
 {
     const Shot &s = shots[i];
     if (s.active != 1)
         return;
     if (s.kind == SHOT_KIND_SINGLE || s.kind == SHOT_KIND_DOUBLE) {
-        blit_from_slot(SLOT_SHEET, SHOT_STRIP_X, SHOT_STRIP_Y, s.width, s.length, s.x, s.y);
+        shot_strip_draw(s, STRIP_SHOT, SHOT_STRIP_X);
         return;
     }
     if (s.kind != SHOT_KIND_STICKY)
@@ -148,5 +157,5 @@ void shot_draw(int i)
     int blinking = s.stick_timer >= 1 && s.stick_timer <= SHOT_BLINK_FRAMES;
     if (blinking && frame_counter % 2 == 0)
         return;
-    blit_from_slot(SLOT_SHEET, SHOT_STICKY_STRIP_X, SHOT_STRIP_Y, s.width, s.length, s.x, s.y);
+    shot_strip_draw(s, STRIP_STICKY_SHOT, SHOT_STICKY_STRIP_X);
 }

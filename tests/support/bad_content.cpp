@@ -9,14 +9,12 @@
 
 #include "tests/support/game_child.h"
 #include "tests/support/headless.h"
+#include "tests/support/png_save.h"
 
 void bad_content_text_write(const std::string &path, const std::string &text)
 {
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
+    if (!file_write(path, text))
         abort();
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
 }
 
 std::string bad_content_scratch(const std::string &name)
@@ -41,113 +39,18 @@ BadContentRun bad_content_game_run(const std::string &dir, bool terminate, int t
 
 // --- files made to order -----------------------------------------------------
 
-static void put16(std::string &s, uint32_t v)
-{
-    s += (char)(v & 0xFF);
-    s += (char)((v >> 8) & 0xFF);
-}
-
-static void put32(std::string &s, uint32_t v)
-{
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
-
-static void put32_be(std::string &s, uint32_t v)
-{
-    s += (char)(v >> 24);
-    s += (char)((v >> 16) & 0xFF);
-    s += (char)((v >> 8) & 0xFF);
-    s += (char)(v & 0xFF);
-}
-
 void bad_content_wav_write(const std::string &path, const BadWav &w)
 {
-    int align = w.block_align >= 0 ? w.block_align : w.channels * w.bits / 8;
-    std::string fmt;
-    put16(fmt, w.format);
-    put16(fmt, w.channels);
-    put32(fmt, w.rate);
-    put32(fmt, (uint32_t)((uint64_t)w.rate * (uint32_t)align));
-    put16(fmt, (uint32_t)align);
-    put16(fmt, w.bits);
-    put16(fmt, 0);  // the extension size of a longer format chunk
-    int fmt_bytes = w.fmt_bytes >= 0 ? w.fmt_bytes : (int)(w.fmt_size < 18 ? w.fmt_size : 18);
-    fmt.resize(fmt_bytes);
-
-    std::string body = "WAVE";
-    body += "fmt ";
-    put32(body, w.fmt_size);
-    body += fmt;
-    body += "data";
-    put32(body, w.data_claim >= 0 ? (uint32_t)w.data_claim : (uint32_t)w.data_bytes);
-    body += std::string(w.data_bytes, w.bits == 8 ? '\x80' : '\0');
-    std::string file = "RIFF";
-    put32(file, (uint32_t)body.size());
-    bad_content_text_write(path, file + body);
-}
-
-static uint32_t crc32_of(const std::string &data)
-{
-    static uint32_t table[256];
-    if (!table[1])
-        for (uint32_t n = 0; n < 256; n++) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; k++)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : data)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-static void png_chunk(std::string &png, const char *type, const std::string &data)
-{
-    put32_be(png, (uint32_t)data.size());
-    std::string typed = std::string(type) + data;
-    png += typed;
-    put32_be(png, crc32_of(typed));
+    bad_content_text_write(path, wav_bytes(w, std::string(w.data_bytes, w.bits == 8 ? '\x80' : '\0')));
 }
 
 void bad_content_png_write_grey(const std::string &path, int w, int h)
 {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    put32_be(header, (uint32_t)w);
-    put32_be(header, (uint32_t)h);
-    header += '\x01';    // 1 bit per pixel
-    header += '\x00';    // greyscale
-    header += std::string(3, '\0');   // deflate, adaptive filters, no interlace
-    png_chunk(png, "IHDR", header);
-
-    // Every row: filter 0, then alternating stripes, so the picture is not blank.
+    // Every row: alternating stripes, so the picture is not blank.
     int row_bytes = (w + 7) / 8;
-    std::string raw;
-    raw.reserve((size_t)(row_bytes + 1) * h);
-    for (int y = 0; y < h; y++) {
-        raw += '\0';
-        raw += std::string(row_bytes, (y / 16) % 2 ? '\xF0' : '\x0F');
-    }
-
-    // A zlib stream of stored blocks: no compression needed to be valid.
-    std::string z = "\x78\x01";
-    const size_t block = 65535;
-    for (size_t at = 0; at < raw.size(); at += block) {
-        size_t n = raw.size() - at < block ? raw.size() - at : block;
-        z += (char)(at + n == raw.size() ? 1 : 0);
-        put16(z, (uint32_t)n);
-        put16(z, (uint32_t)(~n & 0xFFFF));
-        z.append(raw, at, n);
-    }
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32_be(z, (b << 16) | a);
-    png_chunk(png, "IDAT", z);
-    png_chunk(png, "IEND", "");
-    bad_content_text_write(path, png);
+    std::string rows;
+    rows.reserve((size_t)row_bytes * h);
+    for (int y = 0; y < h; y++)
+        rows += std::string(row_bytes, (y / 16) % 2 ? '\xF0' : '\x0F');
+    png_file_write(path, w, h, 1, 0, rows);   // 1 bit per pixel, greyscale
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/game_child.h"
+#include "tools/wav_format.h"
 
 typedef GameRun BadContentRun;
 
@@ -17,21 +18,15 @@ std::string bad_content_scratch(const std::string &name);
 std::string bad_content_romdisk_copy(const std::string &name);
 
 // Runs the real game in dir with the dummy drivers. With terminate, sends one
-// SIGTERM once SDL is up (SDL turns it into a quit). A child that outlives
+// SIGTERM once the game is up (its handler turns it into a quit). A child that outlives
 // timeout_ms is killed and counts as not exited.
 BadContentRun bad_content_game_run(const std::string &dir, bool terminate, int timeout_ms = 120000);
 
-// A WAV file's header fields, written as given.
-struct BadWav {
-    uint16_t format = 1;            // 1 PCM
-    uint16_t channels = 2;
-    uint32_t rate = 22050;
-    uint16_t bits = 16;
-    int block_align = -1;           // -1: channels * bits / 8
-    uint32_t fmt_size = 16;         // the size the fmt chunk claims
-    int fmt_bytes = -1;             // bytes of it really written, -1: fmt_size (at most 18)
+// A WAV file's header fields, written as given, and its silence (22050 Hz
+// unless set).
+struct BadWav : WavHeader {
+    BadWav() { rate = 22050; }
     int data_bytes = 4096;          // bytes of silence written
-    int64_t data_claim = -1;        // the size the data chunk claims, -1: data_bytes
 };
 void bad_content_wav_write(const std::string &path, const BadWav &wav);
 

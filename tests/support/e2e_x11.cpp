@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "tests/support/e2e_process.h"
+#include "tests/support/game_child.h"
 
 enum {
     XWD_HEADER_FIELDS = 25,
@@ -153,6 +153,12 @@ void e2e_image_save(const E2eImage &image, const std::string &path)
     SDL_FreeSurface(s);
 }
 
+std::string e2e_tool(const std::string &display, const std::vector<std::string> &argv,
+                     int *status, int timeout_ms)
+{
+    return child_output(argv, { { "DISPLAY", display } }, status, timeout_ms);
+}
+
 bool e2e_xvfb_start(E2eXServer *server, const std::string &fbdir, std::string *why)
 {
     int fds[2];
@@ -161,7 +167,7 @@ bool e2e_xvfb_start(E2eXServer *server, const std::string &fbdir, std::string *w
         return false;
     }
     std::string fd_text = std::to_string(fds[1]);
-    pid_t pid = e2e_spawn({ "Xvfb", "-displayfd", fd_text, "-screen", "0",
+    pid_t pid = child_spawn({ "Xvfb", "-displayfd", fd_text, "-screen", "0",
                             std::to_string(E2E_ROOT_W) + "x" + std::to_string(E2E_ROOT_H) + "x24",
                             "-nolisten", "tcp", "-noreset", "-br", "-fbdir", fbdir },
                           {}, "", fbdir + "/xvfb.out", fbdir + "/xvfb.err", fds[1]);
@@ -173,9 +179,9 @@ bool e2e_xvfb_start(E2eXServer *server, const std::string &fbdir, std::string *w
     }
     // Xvfb writes the number of the display it took once it accepts clients.
     std::string number;
-    long deadline = e2e_now_ms() + XVFB_READY_MS;
+    long deadline = child_now_ms() + XVFB_READY_MS;
     while (number.find('\n') == std::string::npos) {
-        long left = deadline - e2e_now_ms();
+        long left = deadline - child_now_ms();
         struct pollfd p = { fds[0], POLLIN, 0 };
         if (left <= 0 || poll(&p, 1, (int)left) <= 0)
             break;
@@ -186,7 +192,7 @@ bool e2e_xvfb_start(E2eXServer *server, const std::string &fbdir, std::string *w
     }
     close(fds[0]);
     if (number.find('\n') == std::string::npos || number.size() < 2) {
-        e2e_kill(pid);
+        child_kill(pid);
         *why = "Xvfb did not start (" + file_text(fbdir + "/xvfb.err").substr(0, 300) + ")";
         return false;
     }
@@ -198,13 +204,13 @@ bool e2e_xvfb_start(E2eXServer *server, const std::string &fbdir, std::string *w
 
 void e2e_xvfb_stop(E2eXServer *server)
 {
-    e2e_kill(server->pid);
+    child_kill(server->pid);
     server->pid = -1;
 }
 
 std::string e2e_window_find(const E2eXServer &server, const std::string &class_name, int timeout_ms)
 {
-    long deadline = e2e_now_ms() + timeout_ms;
+    long deadline = child_now_ms() + timeout_ms;
     do {
         int status;
         std::string out = e2e_tool(server.display, { "xdotool", "search", "--onlyvisible",
@@ -212,8 +218,8 @@ std::string e2e_window_find(const E2eXServer &server, const std::string &class_n
         size_t end = out.find('\n');
         if (status == 0 && end != std::string::npos && end > 0)
             return out.substr(0, end);
-        e2e_sleep_ms(WINDOW_POLL_MS);
-    } while (e2e_now_ms() < deadline);
+        child_sleep_ms(WINDOW_POLL_MS);
+    } while (child_now_ms() < deadline);
     return "";
 }
 

@@ -57,6 +57,12 @@ bool e2e_capture(const E2eXServer &server, const std::string &window, E2eImage *
 // The framebuffer as the server has drawn it, software cursor included.
 bool e2e_framebuffer(const E2eXServer &server, E2eImage *image);
 
+// Runs a tool (xdotool, xwd) to its end on the server's display and returns
+// what it wrote on stdout; *status is its exit status, or -1 when it ran past
+// timeout_ms and was killed.
+std::string e2e_tool(const std::string &display, const std::vector<std::string> &argv,
+                     int *status, int timeout_ms = 20000);
+
 // xdotool with the display set: a command line such as {"keydown", "space"};
 // returns true when it exited with status 0.
 bool e2e_xdotool(const E2eXServer &server, const std::vector<std::string> &args);

@@ -5,6 +5,7 @@
 
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
+#include "tests/support/png_save.h"
 
 static void put_pixel(SDL_Surface *surface, int x, int y, Uint32 value)
 {
@@ -38,8 +39,7 @@ void graphics_write_picture(const std::string &path, int w, int h, GraphicsPatte
     for (int y = 0; y < 2 * h; y++)
         for (int x = 0; x < 2 * w; x++)
             put_pixel(file, x, y, pattern(x / 2, y / 2, file->format));
-    if (SDL_SaveBMP(file, path.c_str()) != 0)
-        abort();
+    png_save(file, path);
     SDL_FreeSurface(file);
 }
 
@@ -75,6 +75,7 @@ void graphics_sprite_make(int id, int w, int h)
     sprite_images[id].surface = SDL_CreateRGBSurface(0, w, h, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
     sprite_images[id].w = w;
     sprite_images[id].h = h;
+    sprite_image_changed(id);
 }
 
 void graphics_sprite_paint(int id, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b)
@@ -86,6 +87,7 @@ void graphics_sprite_paint(int id, int x, int y, int w, int h, Uint8 r, Uint8 g,
     area.w = w;
     area.h = h;
     SDL_FillRect(surface, &area, SDL_MapRGBA(surface->format, r, g, b, 255));
+    sprite_image_changed(id);
 }
 
 void graphics_catalogue_reset()
@@ -96,5 +98,6 @@ void graphics_catalogue_reset()
         sprite_images[id].surface = 0;
         sprite_images[id].w = 0;
         sprite_images[id].h = 0;
+        sprite_image_changed(id);
     }
 }

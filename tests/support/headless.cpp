@@ -13,8 +13,18 @@ void headless_video()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE);
+        // As the game does: SDL is shut down before the process ends. A test
+        // that exits with the audio device open otherwise leaves SDL's audio
+        // thread running while the libraries unload (sdl12-compat's then
+        // calls through a cleared pointer).
+        static int registered;
+        if (!registered) {
+            atexit(SDL_Quit);
+            registered = 1;
+        }
+    }
     if (!screen)
         screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, SDL_HWSURFACE | SDL_DOUBLEBUF);
 }

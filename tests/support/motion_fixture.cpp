@@ -84,6 +84,5 @@ void motion_reset_world()
     motion_fill_catalogue();
     game_state = STATE_PLAY;
     ball_phase = 0;
-    button_up = button_left = button_down = button_right = 0;
-    button_a = button_b = button_x = 0;
+    input_reset();
 }

@@ -27,8 +27,7 @@
 
 enum { REPLAY_POLL_MS = 1 };    // virtual time that passes with every poll
 
-static std::vector<ReplayInput> pending;    // not yet pushed, in the order given
-static std::vector<ReplayInput> pushed;
+static std::vector<ReplayInput> pushed;     // every input pushed, with its poll
 static std::vector<uint64_t> hashes;
 static ReplayBot bot;
 static unsigned limit;
@@ -37,33 +36,10 @@ static int in_feed;
 static int timed_out;
 static std::string saved_dir;
 
-static void push_input(const ReplayInput &input)
+static void push_input(unsigned poll, int button, int pressed)
 {
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    if (input.button == REPLAY_QUIT) {
-        event.type = SDL_QUIT;
-    } else {
-        event.type = input.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        event.jbutton.which = 0;
-        event.jbutton.button = (Uint8)input.button;
-        event.jbutton.state = input.pressed ? SDL_PRESSED : SDL_RELEASED;
-    }
-    SDL_PushEvent(&event);
-    pushed.push_back(input);
-}
-
-// Pushes every pending input due at or before this poll, keeping the others.
-static void push_due(unsigned poll)
-{
-    std::vector<ReplayInput> later;
-    for (const ReplayInput &input : pending) {
-        if (input.poll <= poll)
-            push_input({ poll, input.button, input.pressed });
-        else
-            later.push_back(input);
-    }
-    pending.swap(later);
+    button_push(button, pressed);
+    pushed.push_back({ poll, button, pressed });
 }
 
 // Past the limit: quit, then A and X pressed and released, round and round.
@@ -75,15 +51,15 @@ static void drive_out(unsigned poll)
     }
     switch ((poll - limit) % 3) {
     case 0:
-        push_input({ poll, REPLAY_QUIT, 1 });
+        push_input(poll, REPLAY_QUIT, 1);
         break;
     case 1:
-        push_input({ poll, BUTTON_A, 1 });
-        push_input({ poll, BUTTON_X, 1 });
+        push_input(poll, BUTTON_A, 1);
+        push_input(poll, BUTTON_X, 1);
         break;
     case 2:
-        push_input({ poll, BUTTON_A, 0 });
-        push_input({ poll, BUTTON_X, 0 });
+        push_input(poll, BUTTON_A, 0);
+        push_input(poll, BUTTON_X, 0);
         break;
     }
 }
@@ -97,10 +73,10 @@ static void replay_feed(unsigned poll)
         return;
     }
     in_feed = 1;
-    push_due(poll);
+    script_push_due(poll, &pushed);
     if (bot) {
         bot(poll);
-        push_due(poll);
+        script_push_due(poll, &pushed);
     }
     in_feed = 0;
 }
@@ -139,7 +115,9 @@ void replay_start(const std::vector<ReplayInput> &script, unsigned poll_limit,
         ADD_FAILURE() << "cannot change to " << game_dir;
     program_start_values();
     queue_empty();
-    pending = script;
+    script_clear();
+    for (const ReplayInput &input : script)
+        script_add(input.poll, input.button, input.pressed);
     pushed.clear();
     hashes.clear();
     bot = 0;
@@ -166,7 +144,7 @@ void replay_input(unsigned poll, int button, int pressed)
 {
     if (in_feed && poll < current_poll)
         poll = current_poll;
-    pending.push_back({ poll, button, pressed });
+    script_add(poll, button, pressed);
 }
 
 int replay_pass()
@@ -193,7 +171,7 @@ void replay_finish()
     queue_empty();
     clock_use_real();
     bot = 0;
-    pending.clear();
+    script_clear();
     if (!saved_dir.empty() && chdir(saved_dir.c_str()) != 0)
         ADD_FAILURE() << "cannot change back to " << saved_dir;
 }

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
-enum { REPLAY_QUIT = -1 };  // the button of an input that is an SDL_QUIT event
+#include "tests/support/button_script.h"
 
 // One scripted input: pushed into SDL's queue when poll number `poll` begins
-// (0 is the first poll of the run).
-struct ReplayInput {
-    unsigned poll;
-    int button;     // a handheld button number, or REPLAY_QUIT
-    int pressed;    // 1 press, 0 release (ignored for REPLAY_QUIT)
-};
+// (0 is the first poll of the run); the button REPLAY_QUIT is an SDL_QUIT event.
+typedef ScriptedPress ReplayInput;
+enum { REPLAY_QUIT = SCRIPT_QUIT };
 
 // Called at the start of every poll after the script's inputs for it were
 // pushed; may read any game state and add inputs with replay_input.

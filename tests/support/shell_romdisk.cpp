@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "tests/support/headless.h"
+#include "tests/support/png_save.h"
 
 enum { PICTURE_W = 640, PICTURE_H = 480 };
 
@@ -29,8 +30,7 @@ std::string shell_romdisk_make(const std::string &name)
     SDL_FillRect(white, 0, SDL_MapRGB(white->format, 255, 255, 255));
     for (const char *picture : picture_names) {
         std::string path = romdisk + "/" + picture;
-        if (SDL_SaveBMP(white, path.c_str()) != 0)
-            abort();
+        png_save(white, path);
     }
     SDL_FreeSurface(white);
     return dir;

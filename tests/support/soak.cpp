@@ -20,8 +20,10 @@
 #include "shell/input.h"
 #include "shell/pacing.h"
 #include "sound/sound.h"
+#include "tests/support/button_script.h"
 #include "tests/support/game_globals.h"
 #include "world/ball.h"
+#include "world/ball_motion.h"
 #include "world/block.h"
 #include "world/bonus.h"
 #include "world/ladder.h"
@@ -78,13 +80,7 @@ static int chance(unsigned one_in)
 
 static void push_button(int button, int pressed)
 {
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
+    button_push(button, pressed);
     held[button] = pressed;
 }
 
@@ -233,6 +229,62 @@ static void soak_feed(unsigned)
 
 static int frozen_last_pass;    // the balls were frozen at the start of the pass just run
 
+// How far above the ceiling line each ball may lie. Every update clamps a ball
+// to y >= BALL_CEILING first and then moves it up by its vy, so a ball is
+// above the line only by the rise of its last move: y >= BALL_CEILING - vy.
+// A ball split from another starts at its parent's corner, so until its own
+// first update it may lie as high as its parent did. No fixed bound holds for
+// vy itself: a ball that a block sends back to the same spot update after
+// update keeps gaining downward speed under gravity, which a vertical bounce
+// then turns upward (seed 6234 reached vy 28 after 36 such updates), and the
+// move after the ceiling's clamp then lifts the ball wholly above the screen.
+static double ball_rise[BALL_COUNT];
+
+// What the balls were at the start of a pass, to tell a ball that moved from
+// one that is new.
+struct BallStart {
+    int active, object, size;
+    double y, vy;
+};
+static BallStart ball_starts[BALL_COUNT];
+
+static void ball_starts_take()
+{
+    for (int i = 0; i < BALL_COUNT; i++) {
+        const Ball &b = balls[i];
+        ball_starts[i] = { b.active == 1, b.object, b.size, b.y, b.vy };
+    }
+}
+
+// The rises after a pass: a ball that moved may lie up to its vy above the
+// line; a new one also as high as any ball one size larger at the pass start.
+static void ball_rises_note()
+{
+    double start_rise[BALL_COUNT];
+    memcpy(start_rise, ball_rise, sizeof start_rise);
+    for (int i = 0; i < BALL_COUNT; i++) {
+        const Ball &b = balls[i];
+        const BallStart &s = ball_starts[i];
+        double up = b.vy > 0 ? b.vy : 0;
+        if (b.active != 1) {
+            ball_rise[i] = 0;
+        } else if (s.active && s.object == b.object && s.size == b.size) {
+            if (s.y != b.y || s.vy != b.vy)
+                ball_rise[i] = up;
+        } else {
+            ball_rise[i] = up;
+            for (int j = 0; j < BALL_COUNT; j++)
+                if (ball_starts[j].active && ball_starts[j].size == b.size - 1 && start_rise[j] > ball_rise[i])
+                    ball_rise[i] = start_rise[j];
+        }
+    }
+}
+
+static void ball_rises_clear()
+{
+    memset(ball_rise, 0, sizeof ball_rise);
+}
+
 static std::string fault(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 static std::string fault(const char *format, ...)
@@ -303,15 +355,18 @@ static std::string ball_check(int i, int *owners)
         return fault("ball %d at (%g, %g) vy %g is not finite", i, b.x, b.y, b.vy);
     int w = sprite_images[b.size].w;
     int h = sprite_images[b.size].h;
-    // Wholly inside the screen sideways and at the bottom; the move after the
-    // ceiling clamp may lift it partly above the top edge. While frozen, a
+    // Wholly inside the screen sideways and at the bottom; above the ceiling
+    // line only by the rise of its last move (see ball_rise). While frozen, a
     // split near the right wall shifts its first child one picture width right
     // of the wall's limit, where it stays partly on the screen until its first
     // update after the freeze, at most one pass later.
     int right = Player.freeze_timer > 0 || frozen_last_pass ? SCREEN_W - 1 + w : SCREEN_W;
-    if (b.x < 0 || b.x + w > right || b.y + h <= 0 || b.y + h > SCREEN_H)
+    if (b.x < 0 || b.x + w > right || b.y + h > SCREEN_H)
         return fault("ball %d (size %d) at (%g, %g) is off the screen (vy %g, freeze %d)", i, b.size,
                      b.x, b.y, b.vy, Player.freeze_timer);
+    if (b.y < BALL_CEILING - ball_rise[i])
+        return fault("ball %d (size %d) at (%g, %g) is off the screen: higher than a rise of %g"
+                     " above the ceiling (vy %g)", i, b.size, b.x, b.y, ball_rise[i], b.vy);
     if (!bonus_kind_valid(b.bonus) || !bonus_kind_valid(b.carried_bonus))
         return fault("ball %d carries bonus kinds %d, %d", i, b.bonus, b.carried_bonus);
     return object_check("ball", i, b.object, b.size, owners);
@@ -485,7 +540,9 @@ static std::string soak_pass(const SoakPassStart &s, int *quit)
 {
     phase_at_pass_start = ball_phase;
     polls_this_pass = 0;
+    ball_starts_take();
     *quit = game_pass();
+    ball_rises_note();
     frozen_last_pass = s.freeze_timer > 0;
     if (draining)
         return fault("a pass made more than %d polls without ending its wait", WAIT_POLL_LIMIT);
@@ -517,6 +574,7 @@ void soak_run(unsigned seed, unsigned long long passes, SoakReport *report)
     events_reset_poll_count();
     fresh_game_values();
     frozen_last_pass = 0;
+    ball_rises_clear();
     game_state = STATE_TITLE;
     level = soak_level_of(seed);
     unsigned long long polls_before = polls_total;

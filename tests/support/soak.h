@@ -30,8 +30,8 @@ SoakReport soak_many(unsigned first_seed, unsigned long long total_passes,
                      unsigned long long passes_per_run);
 
 // The invariants that hold for the state alone, after any pass: the player in
-// the field, the shots counted, every ball finite, on the screen and owning
-// its sprite object, no table index or count outside its table. Returns ""
+// the field, the shots counted, every ball finite, on the screen (above its
+// top only by the rise of the ball's last move) and owning its sprite object, no table index or count outside its table. Returns ""
 // when all hold, else the first one broken.
 std::string soak_state_check();
 

@@ -2,6 +2,7 @@
 #include "tests/support/world_fixture.h"
 
 #include "graphics/image.h"
+#include "graphics/sheet_strip.h"
 #include "graphics/sprite_object.h"
 #include "shell/game.h"
 #include "sound/sound.h"
@@ -56,6 +57,7 @@ void world_sheet_make()
             *pixel_at(sheet, x, y) = world_sheet_value(x, y);
     SDL_UnlockSurface(sheet);
     image_slots[SLOT_SHEET] = sheet;
+    sheet_strips_make();    // as image_load does for the sheet
 }
 
 void world_screen_fill(Uint16 value)

@@ -1,0 +1,90 @@
+// graphics/sheet_strip.cpp -- sheet pictures drawn long in one copy: a ladder's rungs, the shot strips
+#include "graphics/sheet_strip.h"
+
+#include <SDL/SDL.h>
+#include <string.h>
+
+#include "graphics/image.h"
+
+// Where each strip's picture lies on the sheet and how often it is repeated
+// downward; a height of 0 runs to the sheet's bottom edge, where SDL would clip
+// a copy from the sheet.
+struct StripPicture {
+    int x, y, w, h, times;
+};
+
+static const StripPicture strip_pictures[SHEET_STRIP_COUNT] = {
+    //   x    y   w   h  times
+    {   71,  53, 22,  4, STRIP_RUNG_COUNT },    // STRIP_RUNGS
+    {  305,  11,  9,  0, 1 },                   // STRIP_SHOT
+    {  293,  11,  9,  0, 1 },                   // STRIP_STICKY_SHOT
+};
+
+struct Strip {
+    SDL_Surface *sheet;     // the sheet it was made from
+    SDL_Surface *surface;   // owned; 0 when none could be made
+};
+
+static Strip strips[SHEET_STRIP_COUNT];
+
+// A copy of the picture's rows, repeated, or 0 when the picture does not lie
+// wholly on the sheet or the surface cannot be made.
+static SDL_Surface *strip_copy(SDL_Surface *sheet, const StripPicture &p)
+{
+    int h = p.h ? p.h : sheet->h - p.y;
+    // A sheet SDL would blend (SDL leaves out an opaque per-surface alpha
+    // without an alpha channel, as image_load's sheet has) is left to the sheet.
+    if ((sheet->flags & SDL_SRCALPHA) && (sheet->format->alpha != SDL_ALPHA_OPAQUE || sheet->format->Amask))
+        return 0;
+    if (p.x < 0 || p.y < 0 || p.w <= 0 || h <= 0 || p.x + p.w > sheet->w || p.y + h > sheet->h)
+        return 0;
+    const SDL_PixelFormat *f = sheet->format;
+    SDL_Surface *copy = SDL_CreateRGBSurface(SDL_SWSURFACE, p.w, h * p.times, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!copy)
+        return 0;
+    if (SDL_MUSTLOCK(sheet))
+        SDL_LockSurface(sheet);
+    int bpp = f->BytesPerPixel;
+    for (int row = 0; row < h * p.times; row++)
+        memcpy((Uint8 *)copy->pixels + row * copy->pitch,
+               (const Uint8 *)sheet->pixels + (p.y + row % h) * sheet->pitch + p.x * bpp, (size_t)p.w * bpp);
+    if (SDL_MUSTLOCK(sheet))
+        SDL_UnlockSurface(sheet);
+    if (f->palette)
+        SDL_SetColors(copy, f->palette->colors, 0, f->palette->ncolors);
+    if (sheet->flags & SDL_SRCCOLORKEY) {
+        SDL_SetColorKey(copy, SDL_SRCCOLORKEY | SDL_RLEACCEL, f->colorkey);
+        // SDL encodes the runs at the first copy to the screen; an empty copy
+        // does it now, while the sheet loads, rather than in a frame of play.
+        SDL_Rect none = { 0, 0, 0, 0 };
+        if (screen)
+            SDL_LowerBlit(copy, &none, screen, &none);
+    }
+    return copy;
+}
+
+void sheet_strips_make()
+{
+    SDL_Surface *sheet = image_slots[SLOT_SHEET];
+    for (int i = 0; i < SHEET_STRIP_COUNT; i++) {
+        if (strips[i].surface)
+            SDL_FreeSurface(strips[i].surface);
+        strips[i].surface = sheet ? strip_copy(sheet, strip_pictures[i]) : 0;
+        strips[i].sheet = sheet;
+    }
+}
+
+int sheet_strip_blit(int strip, int w, int h, int x, int y)
+{
+    if (strip < 0 || strip >= SHEET_STRIP_COUNT)
+        return 0;
+    const Strip &s = strips[strip];
+    if (!s.surface || s.sheet != image_slots[SLOT_SHEET] || w <= 0 || h <= 0
+        || w > s.surface->w || h > s.surface->h)
+        return 0;
+    SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)h };
+    SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
+    SDL_BlitSurface(s.surface, &src, screen, &dst);
+    return 1;
+}

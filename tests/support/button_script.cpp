@@ -1,0 +1,52 @@
+// tests/support/button_script.cpp -- handheld button presses pushed into SDL's queue, now or at their poll
+#include "tests/support/button_script.h"
+
+#include <string.h>
+
+static std::vector<ScriptedPress> pending;     // not yet pushed, in the order added
+
+SDL_Event button_event(int button, int pressed)
+{
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    if (button == SCRIPT_QUIT) {
+        event.type = SDL_QUIT;
+        return event;
+    }
+    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.which = 0;
+    event.jbutton.button = (Uint8)button;
+    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+int button_push(int button, int pressed)
+{
+    SDL_Event event = button_event(button, pressed);
+    return SDL_PushEvent(&event) == 0;
+}
+
+void script_clear()
+{
+    pending.clear();
+}
+
+void script_add(unsigned poll, int button, int pressed)
+{
+    pending.push_back({ poll, button, pressed });
+}
+
+void script_push_due(unsigned poll, std::vector<ScriptedPress> *log)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); i++) {
+        if (pending[i].poll <= poll) {
+            button_push(pending[i].button, pending[i].pressed);
+            if (log)
+                log->push_back({ poll, pending[i].button, pending[i].pressed });
+        } else {
+            pending[kept++] = pending[i];
+        }
+    }
+    pending.resize(kept);
+}

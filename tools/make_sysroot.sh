@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# tools/make_sysroot.sh -- the handheld's (armel) headers and libraries, unpacked into a folder
+#
+#   tools/make_sysroot.sh [DIR]      (default: build-sysroot-armel beside tools/)
+#
+# Debian's armel packages that the cross build links against, fetched by apt with a
+# private configuration (its own architecture, sources, lists, cache and an empty
+# dpkg status under DIR/apt) and unpacked with dpkg -x into DIR/root. Nothing is
+# installed into the host and the host's architectures are left alone. The folder
+# is kept: it is made again only when the package list below (or this script)
+# changes. Prints the sysroot's path on its last line.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+DIR=${1:-$ROOT/build-sysroot-armel}
+DIR=$(mkdir -p "$DIR" && cd "$DIR" && pwd)
+SYSROOT=$DIR/root
+
+# The -dev packages of what the game, the tests and the benchmarks link; apt
+# brings the libraries they depend on.
+PACKAGES=(libc6-dev libstdc++-12-dev zlib1g-dev
+          libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev
+          libgtest-dev libbenchmark-dev libatomic1 libubsan1)
+SOURCES=(
+    "deb [arch=armel signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main"
+    "deb [arch=armel signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main"
+    "deb [arch=armel signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main"
+)
+
+# What the folder was made from: the lists above and this script itself.
+stamp_text=$(printf '%s\n' "${PACKAGES[@]}" "${SOURCES[@]}"; sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+if [ -f "$DIR/stamp" ] && [ "$(cat "$DIR/stamp")" = "$stamp_text" ] && [ -d "$SYSROOT/usr/include" ]; then
+    echo "$SYSROOT"
+    exit 0
+fi
+
+echo "Making the armel sysroot in $DIR" >&2
+rm -rf "$DIR/apt" "$SYSROOT" "$DIR/stamp"
+apt_dir=$DIR/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/etc/preferences.d" \
+         "$apt_dir/etc/apt.conf.d" "$SYSROOT"
+: >"$apt_dir/status"
+printf '%s\n' "${SOURCES[@]}" >"$apt_dir/etc/sources.list"
+cat >"$apt_dir/apt.conf" <<EOF
+APT::Architecture "armel";
+APT::Architectures { "armel"; };
+APT::Install-Recommends "false";
+APT::Install-Suggests "false";
+Dir::Etc::SourceList "$apt_dir/etc/sources.list";
+Dir::Etc::SourceParts "$apt_dir/etc/sources.list.d";
+Dir::Etc::Parts "$apt_dir/etc/apt.conf.d";
+Dir::Etc::Preferences "$apt_dir/etc/preferences";
+Dir::Etc::PreferencesParts "$apt_dir/etc/preferences.d";
+Dir::State "$apt_dir";
+Dir::State::Lists "$apt_dir/lists";
+Dir::State::status "$apt_dir/status";
+Dir::Cache "$apt_dir/cache";
+Dir::Log "$apt_dir";
+Debug::NoLocking "true";
+EOF
+mkdir -p "$apt_dir/etc/sources.list.d"
+# Only root can hand the download to apt's own unprivileged user; the files are ours.
+apt_get() {
+    APT_CONFIG="$apt_dir/apt.conf" apt-get -q -o APT::Sandbox::User=root "$@"
+}
+apt_get update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
+apt_get install -y --download-only "${PACKAGES[@]}" >"$apt_dir/install.log" 2>&1 \
+    || { cat "$apt_dir/install.log" >&2; exit 1; }
+
+count=0
+for deb in "$apt_dir"/cache/archives/*.deb; do
+    dpkg -x "$deb" "$SYSROOT"
+    count=$((count + 1))
+done
+
+# Links that point at absolute paths would leave the sysroot (libm.so -> /lib/...):
+# each is made relative to where it stands.
+find "$SYSROOT" -type l -lname '/*' | while read -r link; do
+    target=$(readlink "$link")
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$SYSROOT$target")" "$link"
+done
+
+# valgrind has no armel build; its client-request headers select the processor with
+# #if and carry no code of their own, so the host's copy serves the benchmarks.
+if [ -f /usr/include/valgrind/callgrind.h ]; then
+    mkdir -p "$SYSROOT/usr/include/valgrind"
+    cp /usr/include/valgrind/valgrind.h /usr/include/valgrind/callgrind.h "$SYSROOT/usr/include/valgrind/"
+fi
+
+rm -f "$apt_dir"/cache/archives/*.deb
+echo "$stamp_text" >"$DIR/stamp"
+echo "Unpacked $count packages ($(du -sm "$SYSROOT" | cut -f1) MB)" >&2
+echo "$SYSROOT"

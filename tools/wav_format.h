@@ -1,0 +1,25 @@
+// tools/wav_format.h -- the bytes of a RIFF WAV file, made from its header's fields
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+#include <string>
+
+// A WAV file's header as it is written: every field as given, so that a test
+// can also write the ones no reader should take. The defaults are the game's
+// own format, 44100 Hz 16-bit stereo PCM.
+struct WavHeader {
+    uint16_t format = 1;            // 1: PCM
+    uint16_t channels = 2;
+    uint32_t rate = 44100;
+    uint16_t bits = 16;
+    int block_align = -1;           // -1: channels * bits / 8
+    uint32_t fmt_size = 16;         // the size the fmt chunk claims
+    int fmt_bytes = -1;             // bytes of it really written; -1: fmt_size, at most 18
+    int64_t data_claim = -1;        // the size the data chunk claims; -1: the data's own
+};
+
+// The whole file: the RIFF header, the fmt chunk, and a data chunk holding data.
+std::string wav_bytes(const WavHeader &h, const std::string &data);
+
+// 16-bit samples as the little-endian bytes of a data chunk.
+std::string wav_samples16(const int16_t *samples, size_t count);
