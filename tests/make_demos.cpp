@@ -200,9 +200,15 @@ Held held_of(int direction, int a)
     return { direction == LEFT, direction == RIGHT, direction == UP, direction == DOWN, a };
 }
 
-// Where the planner wants the player: under the lowest ball, or on a bonus item.
+int route_target(int *x);
+
+// Where the planner wants the player: where a route says, under the lowest
+// ball, or on a bonus item.
 int target_x(int seeks_bonuses)
 {
+    int route_x;
+    if (route_target(&route_x))
+        return route_x;
     if (seeks_bonuses)
         for (const BonusItem &item : bonus_items)
             if (item.active && !item.falling && item.kind != BONUS_DOUBLE_SHOT
@@ -305,6 +311,75 @@ void plan_choose(const Settings &s)
     }
 }
 
+// ---- routes: where a level needs a longer way than the planner looks ahead
+
+// One leg of a route: a direction held until the player is past a line.
+struct Leg {
+    int direction;
+    int stop_x_at_least, stop_x_at_most, stop_y_at_most;   // -1: not looked at
+};
+
+// Level 14 keeps its big ball in a pocket at the top left: up the right
+// ladder onto the platform; the planner then goes left under the wall that
+// closes the pocket and shoots it.
+const Leg level14_route[] = {
+    { RIGHT, 250, -1, -1 },
+    { UP, -1, -1, 86 },
+};
+
+struct Route {
+    int level;
+    const Leg *legs;
+    int leg_count;
+    int target_x;       // where the planner goes after the legs ...
+    int target_block;   // ... while this block stands
+};
+
+const Route routes[] = {
+    { 14, level14_route, sizeof level14_route / sizeof level14_route[0], 63, 9 },
+};
+
+enum { LEG_PASS_LIMIT = 400 };  // a leg that takes longer is given up
+
+// 1 with the route's target while the level's route has one.
+int route_target(int *x)
+{
+    for (const Route &r : routes)
+        if (r.level == level && blocks[r.target_block].active) {
+            *x = r.target_x;
+            return 1;
+        }
+    return 0;
+}
+
+int leg_done(const Leg &leg)
+{
+    return (leg.stop_x_at_least >= 0 && Player.x >= leg.stop_x_at_least)
+        || (leg.stop_x_at_most >= 0 && Player.x <= leg.stop_x_at_most)
+        || (leg.stop_y_at_most >= 0 && Player.y <= leg.stop_y_at_most);
+}
+
+// The route's buttons for the next pass, or 0 when the level has no route left.
+int route_step(int &leg, int &leg_passes)
+{
+    for (const Route &r : routes) {
+        if (r.level != level)
+            continue;
+        while (leg < r.leg_count && (leg_done(r.legs[leg]) || leg_passes > LEG_PASS_LIMIT)) {
+            leg++;
+            leg_passes = 0;
+        }
+        if (leg >= r.leg_count)
+            return 0;
+        leg_passes++;
+        while ((int)wanted.size() <= pass_index)
+            wanted.push_back({ 0, 0, 0, 0, 0 });
+        wanted[pass_index] = held_of(r.legs[leg].direction, 0);
+        return 1;
+    }
+    return 0;
+}
+
 // ---- the demos
 
 struct Seen {
@@ -381,15 +456,24 @@ int goal_search(const DemoGoal &goal)
     quit_pass = -1;
     run_again_to(0);
     int level_start = 0, attempt = 0;
+    int leg = 0, leg_passes = 0, routed = 0;
     while (!goal.done()) {
         Settings s = tries[attempt];
         s.seeks_bonuses = goal.seeks_bonuses;
-        if (goal.plays && game_state == STATE_PLAY && (pass_index - level_start) % s.decide == 0)
-            plan_choose(s);
+        if (goal.plays && game_state == STATE_PLAY) {
+            int on_route = route_step(leg, leg_passes);
+            if (!on_route && (routed || (pass_index - level_start) % s.decide == 0))
+                plan_choose(s);
+            routed = on_route;
+        }
         int state_before = game_state;
         if (watched_pass()) {
             fprintf(stderr, "%s: the game quit\n", goal.name);
             return 0;
+        }
+        if (state_before != STATE_PLAY && game_state == STATE_PLAY) {
+            leg = 0;
+            leg_passes = 0;
         }
         if (state_before == STATE_LEVEL_CLEARED && game_state == STATE_PLAY) {
             level_start = pass_index;
@@ -412,6 +496,8 @@ int goal_search(const DemoGoal &goal)
                     lost ? "a life lost" : "too slow", attempt);
             wanted.resize(level_start);
             run_again_to(level_start);
+            leg = 0;
+            leg_passes = 0;
         }
         if (goal.plays && game_state == STATE_GAME_OVER) {
             fprintf(stderr, "%s: game over on level %d\n", goal.name, level);
