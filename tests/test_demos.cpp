@@ -16,6 +16,7 @@
 #include "shell/demo_run.h"
 #include "shell/game.h"
 #include "tests/support/demo_replay.h"
+#include "tests/support/files.h"
 #include "tests/support/game_child.h"
 #include "tests/support/headless.h"
 #include "tests/support/replay.h"
@@ -27,13 +28,11 @@ const std::string GAME_DIR = BALLBURST_SOURCE_DIR;
 // A recorded game plays in well under a second; this only catches a hang.
 enum { CHILD_TIMEOUT_MS = 60000 };
 
-std::string file_write(const std::string &path, const std::string &text)
+// Writes text to path and returns the path, for tables of files.
+std::string written(const std::string &path, const std::string &text)
 {
-    FILE *f = fopen(path.c_str(), "wb");
-    if (f) {
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
+    if (!file_write(path, text))
+        ADD_FAILURE() << "cannot write " << path;
     return path;
 }
 
@@ -168,7 +167,7 @@ TEST_F(Demos, AGameThatNoLongerRepeatsTheRecordingIsReported)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.lines, original);
-        GameRun run = playback(file_write(dir + "/changed.demo", text_of(c.lines)));
+        GameRun run = playback(written(dir + "/changed.demo", text_of(c.lines)));
         EXPECT_TRUE(run.exited);
         EXPECT_EQ(run.status, DEMO_DIFFERS);
         EXPECT_NE(run.err.find(c.reported), std::string::npos) << run.err;
@@ -199,53 +198,53 @@ TEST_F(Demos, BadJournalsAreRefusedWithTheirReason)
     const Case cases[] = {
         { "missing", dir + "/none.demo", "cannot open" },
         { "a folder", dir + "/folder.demo", "is a folder" },
-        { "empty", file_write(dir + "/empty.demo", ""), "is empty" },
+        { "empty", written(dir + "/empty.demo", ""), "is empty" },
         { "100 MB", huge, "a demo is at most" },
         { "endless", "/dev/zero", "too large for a demo" },
-        { "not a demo", file_write(dir + "/other.demo", "P1 320 240\n"), "line 1: not a ballburst demo" },
-        { "unknown version", file_write(dir + "/v2.demo", "ballburst-demo 2\n"),
+        { "not a demo", written(dir + "/other.demo", "P1 320 240\n"), "line 1: not a ballburst demo" },
+        { "unknown version", written(dir + "/v2.demo", "ballburst-demo 2\n"),
           "line 1: format version 2 is unknown" },
-        { "no version", file_write(dir + "/v.demo", "ballburst-demo one\n"), "line 1: the first line must be" },
-        { "an unknown line", file_write(dir + "/kind.demo", header + "press 4 12\n"),
+        { "no version", written(dir + "/v.demo", "ballburst-demo one\n"), "line 1: the first line must be" },
+        { "an unknown line", written(dir + "/kind.demo", header + "press 4 12\n"),
           "line 2: \"press\" is not a kind of line" },
-        { "an empty line", file_write(dir + "/blank.demo", header + "\n"), "line 2: the line is empty" },
-        { "a word for a button", file_write(dir + "/word.demo", header + "poll 4 A down\n"),
+        { "an empty line", written(dir + "/blank.demo", header + "\n"), "line 2: the line is empty" },
+        { "a word for a button", written(dir + "/word.demo", header + "poll 4 A down\n"),
           "line 2: \"A\" is neither a button number nor \"quit\"" },
-        { "a button without down or up", file_write(dir + "/how.demo", header + "poll 4 12\n"),
+        { "a button without down or up", written(dir + "/how.demo", header + "poll 4 12\n"),
           "line 2: button 12 must be followed by" },
-        { "a poll without events", file_write(dir + "/bare.demo", header + "poll 4\n"), "line 2: poll 4 lists no event" },
-        { "a negative poll", file_write(dir + "/neg.demo", header + "poll -4 12 down\n"),
+        { "a poll without events", written(dir + "/bare.demo", header + "poll 4\n"), "line 2: poll 4 lists no event" },
+        { "a negative poll", written(dir + "/neg.demo", header + "poll -4 12 down\n"),
           "line 2: \"poll\" must be followed by a poll number" },
-        { "a poll past 32 bits", file_write(dir + "/big.demo", header + "poll 4294967296 12 down\n"),
+        { "a poll past 32 bits", written(dir + "/big.demo", header + "poll 4294967296 12 down\n"),
           "line 2: \"poll\" must be followed by a poll number" },
-        { "polls going back", file_write(dir + "/back.demo", header + "poll 9 12 down\npoll 8 12 up\n"),
+        { "polls going back", written(dir + "/back.demo", header + "poll 9 12 down\npoll 8 12 up\n"),
           "line 3: poll 8 comes after poll 9" },
-        { "a button out of range", file_write(dir + "/range.demo", header + "poll 4 19 down\n"),
+        { "a button out of range", written(dir + "/range.demo", header + "poll 4 19 down\n"),
           "line 2: button 19 is out of range" },
-        { "a button past 8 bits", file_write(dir + "/range8.demo", header + "poll 4 268 down\n"),
+        { "a button past 8 bits", written(dir + "/range8.demo", header + "poll 4 268 down\n"),
           "line 2: button 268 is out of range" },
-        { "a truncated last line", file_write(dir + "/cut.demo", header + "poll 4 12 down\npoll 9 12"),
+        { "a truncated last line", written(dir + "/cut.demo", header + "poll 4 12 down\npoll 9 12"),
           "line 3: cut short" },
-        { "a line too long", file_write(dir + "/long.demo", long_line), "line 2: longer than" },
-        { "too many events", file_write(dir + "/many.demo", [&] {
+        { "a line too long", written(dir + "/long.demo", long_line), "line 2: longer than" },
+        { "too many events", written(dir + "/many.demo", [&] {
               std::string line = "poll 4";
               for (int i = 0; i < 40; i++)
                   line += " 2 down";
               return header + line + "\n";
           }()), "line 2: more than 32 events" },
-        { "a NUL byte", file_write(dir + "/nul.demo", header + std::string("poll 4 12 down\0\n", 16)),
+        { "a NUL byte", written(dir + "/nul.demo", header + std::string("poll 4 12 down\0\n", 16)),
           "line 2: byte 0x00 is not plain text" },
-        { "a carriage return", file_write(dir + "/crlf.demo", "ballburst-demo 1\r\n"),
+        { "a carriage return", written(dir + "/crlf.demo", "ballburst-demo 1\r\n"),
           "line 1: byte 0x0d is not plain text" },
-        { "a bad hash", file_write(dir + "/hash.demo", header + "hash pass 50 12345\n"),
+        { "a bad hash", written(dir + "/hash.demo", header + "hash pass 50 12345\n"),
           "line 2: a hash line is" },
-        { "hash passes going back", file_write(dir + "/hback.demo", header +
+        { "hash passes going back", written(dir + "/hback.demo", header +
               "hash pass 100 0123456789abcdef\nhash pass 50 0123456789abcdef\n"),
           "line 3: pass 50 comes after pass 100" },
-        { "a line after the end", file_write(dir + "/after.demo", header +
+        { "a line after the end", written(dir + "/after.demo", header +
               "end passes 5 polls 9 hash 0123456789abcdef\npoll 12 12 down\n"),
           "line 3: nothing may follow the end line" },
-        { "an end before the last poll", file_write(dir + "/early.demo", header +
+        { "an end before the last poll", written(dir + "/early.demo", header +
               "poll 12 12 down\nend passes 5 polls 9 hash 0123456789abcdef\n"),
           "line 3: the run ended after 9 polls, but poll 12 is listed" },
     };
@@ -268,7 +267,7 @@ TEST_F(Demos, AJournalCutShortPlaysWhatItHolds)
     std::string text = file_text(demo_path("level1_cleared"));
     size_t cut = text.find("\nhash pass 1000 ");
     ASSERT_NE(cut, std::string::npos);
-    GameRun run = playback(file_write(dir + "/cut.demo", text.substr(0, cut + 1)));
+    GameRun run = playback(written(dir + "/cut.demo", text.substr(0, cut + 1)));
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, DEMO_PLAYED) << run.err;
     std::string summary = summary_of(run.out);

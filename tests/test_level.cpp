@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/sprite_object.h"
+#include "tests/support/files.h"
 #include "world/ball.h"
 #include "world/block.h"
 #include "world/bonus.h"
@@ -192,18 +193,8 @@ TEST(LevelSetup, EveryLayoutAsBuiltMatchesTheDump)
     for (int lv = 1; lv <= 25; lv++) dump += level_test_layout_text(lv);
     const std::string expected_path = std::string(BALLBURST_SOURCE_DIR) + "/tests/expected/levels.txt";
     const std::string actual_path = std::string(BALLBURST_BINARY_DIR) + "/levels.txt";
-    if (FILE *f = fopen(actual_path.c_str(), "w")) {
-        fputs(dump.c_str(), f);
-        fclose(f);
-    }
-    std::string expected;
-    if (FILE *f = fopen(expected_path.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) expected.append(buf, n);
-        fclose(f);
-    }
-    EXPECT_EQ(dump, expected) << "diff " << expected_path << " " << actual_path
+    file_write(actual_path, dump);
+    EXPECT_EQ(dump, file_text(expected_path)) << "diff " << expected_path << " " << actual_path
                               << "   (the second is what the code builds)";
 }
 
