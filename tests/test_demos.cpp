@@ -14,6 +14,7 @@
 #include "platform/demo.h"
 #include "platform/events.h"
 #include "shell/demo_run.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "tests/support/demo_replay.h"
 #include "tests/support/files.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // The folder holding the romdisk/ that the build makes.
-const std::string GAME_DIR = BALLBURST_SOURCE_DIR;
+const std::string GAME_DIR = BALLBURST_GAME_DIR;
 // A recorded game plays in well under a second; this only catches a hang.
 enum { CHILD_TIMEOUT_MS = 60000 };
 
@@ -80,7 +81,7 @@ protected:
     void SetUp() override
     {
         // Start-up ends the process when the sheet is missing: check first.
-        ASSERT_EQ(access((GAME_DIR + "/romdisk/sprite1.png").c_str(), R_OK), 0)
+        ASSERT_EQ(access((GAME_DIR + "/" + romdisk_paths[ROMDISK_SHEET]).c_str(), R_OK), 0)
             << "no romdisk/ in " << GAME_DIR << ": the build's romdisk target makes it";
     }
 };
@@ -98,8 +99,8 @@ TEST_F(Demos, EveryRecordedGamePlaysAsItsSummarySays)
         EXPECT_EQ(run.status, DEMO_PLAYED) << run.err;
         EXPECT_NE(expected, "") << "no " << name << ".summary beside the demo";
         EXPECT_EQ(summary_of(run.out), expected)
-            << "to take the new summary: build/ballburst --playdemo tests/demos/" << name
-            << ".demo --headless | sed -n '/^playback summary/,$p' > tests/demos/" << name
+            << "to take the new summary, in the build folder: ./ballburst --playdemo ../tests/demos/"
+            << name << ".demo --headless | sed -n '/^playback summary/,$p' > ../tests/demos/" << name
             << ".summary";
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "tests/support/demo_replay.h"
 #include "tests/support/replay.h"
@@ -17,7 +18,7 @@ namespace {
 enum { PASS_LIMIT = 200000 };
 
 // The folder holding the romdisk/ that the build makes.
-const std::string GAME_DIR = BALLBURST_SOURCE_DIR;
+const std::string GAME_DIR = BALLBURST_GAME_DIR;
 
 // ---- conditions the runs stop at
 
@@ -44,7 +45,7 @@ protected:
     void SetUp() override
     {
         // Start-up ends the process when the sheet is missing: check first.
-        ASSERT_EQ(access((GAME_DIR + "/romdisk/sprite1.png").c_str(), R_OK), 0)
+        ASSERT_EQ(access((GAME_DIR + "/" + romdisk_paths[ROMDISK_SHEET]).c_str(), R_OK), 0)
             << "no romdisk/ in " << GAME_DIR << ": the build's romdisk target makes it";
     }
     void TearDown() override { demo_replay_finish(); }
