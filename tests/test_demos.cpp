@@ -132,7 +132,7 @@ unsigned poll_of(const std::string &line)
 TEST_F(Demos, AGameThatNoLongerRepeatsTheRecordingIsReported)
 {
     const std::string dir = scratch_dir("demo_differs");
-    const std::vector<std::string> original = lines_of(file_text(demo_path("level1_cleared")));
+    const std::vector<std::string> original = lines_of(file_text(demo_path("all_levels")));
     ASSERT_GT(original.size(), 10u);
 
     std::vector<std::string> other_hash = original, other_end = original, step_later = original;
@@ -142,17 +142,16 @@ TEST_F(Demos, AGameThatNoLongerRepeatsTheRecordingIsReported)
     std::string &end = other_end.back();
     ASSERT_EQ(end.rfind("end ", 0), 0u);
     end = end.substr(0, end.size() - 16) + (end.back() == '0' ? "1111111111111111" : "0000000000000000");
-    // The first step left or right after poll 100 taken a poll later: the run
-    // itself changes, as a build with other rules would make it.
+    // The first poll after 100 that steps left or right, taken a poll later:
+    // the run itself changes, as a build with other rules would make it.
     for (size_t i = 1; i + 1 < step_later.size(); i++) {
         unsigned poll = poll_of(step_later[i]);
-        for (const char *button : { " 2 down", " 6 down" }) {
-            if (poll > 100 && step_later[i] == "poll " + std::to_string(poll) + button
-                && poll_of(step_later[i + 1]) > poll + 1) {
-                step_later[i] = "poll " + std::to_string(poll + 1) + button;
-                i = step_later.size();
-                break;
-            }
+        std::string events = step_later[i].substr(std::min(step_later[i].size(), 5 + std::to_string(poll).size()));
+        bool steps = (events + " ").find(" 2 down ") != std::string::npos
+            || (events + " ").find(" 6 down ") != std::string::npos;
+        if (poll > 100 && steps && poll_of(step_later[i + 1]) > poll + 1) {
+            step_later[i] = "poll " + std::to_string(poll + 1) + events;
+            break;
         }
     }
     struct Case {
@@ -265,7 +264,7 @@ TEST_F(Demos, BadJournalsAreRefusedWithTheirReason)
 TEST_F(Demos, AJournalCutShortPlaysWhatItHolds)
 {
     const std::string dir = scratch_dir("demo_cut");
-    std::string text = file_text(demo_path("level1_cleared"));
+    std::string text = file_text(demo_path("all_levels"));
     size_t cut = text.find("\nhash pass 1000 ");
     ASSERT_NE(cut, std::string::npos);
     GameRun run = playback(written(dir + "/cut.demo", text.substr(0, cut + 1)));
@@ -273,7 +272,9 @@ TEST_F(Demos, AJournalCutShortPlaysWhatItHolds)
     EXPECT_EQ(run.status, DEMO_PLAYED) << run.err;
     std::string summary = summary_of(run.out);
     EXPECT_NE(summary.find("recording: cut short"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("levels reached: 1\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("levels reached: 1"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("levels reached: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25"),
+              std::string::npos) << summary;
 }
 
 TEST_F(Demos, CommandLineMistakesAreRefusedWithTheUsage)
