@@ -7,6 +7,7 @@
 
 static EventFeed feed;
 static unsigned polls;
+static unsigned taken;
 
 // The desktop keyboard, key by key.
 struct KeyButton {
@@ -54,6 +55,11 @@ unsigned events_poll_count()
     return polls;
 }
 
+unsigned events_taken_count()
+{
+    return taken;
+}
+
 void events_reset_poll_count()
 {
     polls = 0;
@@ -70,8 +76,10 @@ int events_next(SDL_Event *event)
 {
     unsigned poll = polls - 1;
     for (;;) {
-        if (demo_next(poll, event))
+        if (demo_next(poll, event)) {
+            taken++;
             return 1;
+        }
         // A SIGINT or SIGTERM is taken as the window's close button.
         if (signals_quit_take()) {
             event->type = SDL_QUIT;
@@ -89,7 +97,9 @@ int events_next(SDL_Event *event)
                 }
             }
         }
-        if (demo_take(poll, event))
+        if (demo_take(poll, event)) {
+            taken++;
             return 1;
+        }
     }
 }

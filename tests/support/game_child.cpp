@@ -1,6 +1,8 @@
 // tests/support/game_child.cpp -- child processes of the tests: the real game, a tool, a server; spawn, wait, kill
 #include "tests/support/game_child.h"
 
+#include "tests/support/emulator.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -207,7 +209,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
 {
     std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
     GameRun run = { 0, -1, 0, "", "" };
-    std::vector<std::string> argv = { BALLBURST_BINARY };
+    std::vector<std::string> argv = emulated_command(BALLBURST_BINARY);
     argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = child_spawn(argv,
                             { { "SDL_VIDEODRIVER", video_driver }, { "SDL_AUDIODRIVER", audio_driver } },
