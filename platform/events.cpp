@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "platform/buttons.h"
+#include "platform/demo.h"
 #include "platform/signals.h"
 
 static EventFeed feed;
@@ -83,29 +84,36 @@ void events_keys_release()
 
 int events_next(SDL_Event *event)
 {
-    // A SIGINT or SIGTERM is taken as the window's close button.
-    if (signals_quit_take()) {
-        event->type = SDL_QUIT;
-        taken++;
-        return 1;
-    }
-    while (SDL_PollEvent(event)) {
-        if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-            SDLKey key = event->key.keysym.sym;
-            int button = key_to_button(key);
-            if (button >= 0) {
-                Uint8 down = event->type == SDL_KEYDOWN;
-                if (down && key_down[key])
-                    continue;   // auto-repeat of a held key
-                key_down[key] = down;
-                event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-                event->jbutton.which = 0;
-                event->jbutton.button = (Uint8)button;
-                event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    unsigned poll = polls - 1;
+    for (;;) {
+        if (demo_next(poll, event)) {
+            taken++;
+            return 1;
+        }
+        // A SIGINT or SIGTERM is taken as the window's close button.
+        if (signals_quit_take()) {
+            event->type = SDL_QUIT;
+        } else {
+            if (!SDL_PollEvent(event))
+                return 0;
+            if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+                SDLKey key = event->key.keysym.sym;
+                int button = key_to_button(key);
+                if (button >= 0) {
+                    Uint8 down = event->type == SDL_KEYDOWN;
+                    if (down && key_down[key])
+                        continue;   // auto-repeat of a held key
+                    key_down[key] = down;
+                    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+                    event->jbutton.which = 0;
+                    event->jbutton.button = (Uint8)button;
+                    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+                }
             }
         }
-        taken++;
-        return 1;
+        if (demo_take(poll, event)) {
+            taken++;
+            return 1;
+        }
     }
-    return 0;
 }

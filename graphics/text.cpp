@@ -1,0 +1,31 @@
+// graphics/text.cpp -- digit text drawn from the sprite sheet's glyph strip
+#include "graphics/text.h"
+
+#include <string.h>
+
+#include "graphics/image.h"
+#include "graphics/sheet_layout.h"
+
+enum { SMALL_ADVANCE = 6, LARGE_ADVANCE = 13 };
+
+// Every character takes the glyph the formula gives; for anything but a digit
+// that rectangle lies outside the sheet and the clipped blit draws nothing.
+static void text_draw(const char *text, int x, int y, int advance)
+{
+    size_t length = strlen(text);
+    for (size_t i = 0; i < length; i++) {
+        int c = (unsigned char)text[i];
+        blit_from_slot(SLOT_SHEET, sheet_glyph_x(c), SHEET_GLYPH_Y, SHEET_GLYPH_SIZE, SHEET_GLYPH_SIZE,
+                       x + advance * (int)i, y);
+    }
+}
+
+void text_draw_small(const char *text, int x, int y)
+{
+    text_draw(text, x, y, SMALL_ADVANCE);
+}
+
+void text_draw_large(const char *text, int x, int y)
+{
+    text_draw(text, x, y, LARGE_ADVANCE);
+}
