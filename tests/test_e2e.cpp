@@ -17,6 +17,7 @@
 #include "tests/support/game_child.h"
 #include "tests/support/e2e_reference.h"
 #include "tests/support/e2e_x11.h"
+#include "tests/support/emulator.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -110,7 +111,7 @@ protected:
     // The game as a person starts it: from the folder holding romdisk/, in a window.
     void start_game()
     {
-        game = child_spawn({ BALLBURST_BINARY },
+        game = child_spawn(emulated_command(BALLBURST_BINARY),
                          { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
                            { "SDL_AUDIODRIVER", "dummy" } },
                          BALLBURST_GAME_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
