@@ -45,15 +45,15 @@ struct PredictedShot {
 static void predict_step(Predicted &b)
 {
     int w = sprite_images[b.size].w, h = sprite_images[b.size].h;
-    if (b.y >= BALL_FLOOR_LINE - h) {
-        b.y = BALL_FLOOR_LINE - h;
+    if (b.y >= FIELD_FLOOR_Y - h) {
+        b.y = FIELD_FLOOR_Y - h;
         b.vy = b.bounce_vy;
     }
-    if (b.y < BALL_CEILING)
-        b.y = BALL_CEILING;
-    if (b.x <= BALL_LEFT_WALL)
+    if (b.y < FIELD_TOP_Y)
+        b.y = FIELD_TOP_Y;
+    if (b.x <= FIELD_LEFT_X)
         b.vx = 2;
-    if (b.x >= BALL_RIGHT_WALL - w)
+    if (b.x >= FIELD_RIGHT_X - w)
         b.vx = -2;
     b.x += b.vx;
     b.vy -= 0.5;
@@ -82,7 +82,7 @@ static int first_contact(int dir, int later_dir, int fire)
         if (s.active)
             predicted_shots.push_back({ s.x, s.y, s.base_y, 1 });
     if (fire)
-        predicted_shots.push_back({ Player.x + 12, Player.y, Player.y + 32, 1 });
+        predicted_shots.push_back({ Player.x + SHOT_X_OFFSET, Player.y, Player.y + PLAYER_H, 1 });
     double x = Player.x;
     int phase = ball_phase;
     for (int t = 0; t < LOOKAHEAD_FRAMES; t++) {
