@@ -2,6 +2,7 @@
 #include "platform/events.h"
 
 #include "platform/buttons.h"
+#include "platform/demo.h"
 #include "platform/signals.h"
 
 static EventFeed feed;
@@ -73,24 +74,32 @@ void events_begin_poll()
 
 int events_next(SDL_Event *event)
 {
-    // A SIGINT or SIGTERM is taken as the window's close button.
-    if (signals_quit_take()) {
-        event->type = SDL_QUIT;
-        taken++;
-        return 1;
-    }
-    if (!SDL_PollEvent(event))
-        return 0;
-    taken++;
-    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-        int button = key_to_button(event->key.keysym.sym);
-        if (button >= 0) {
-            Uint8 down = event->type == SDL_KEYDOWN;
-            event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-            event->jbutton.which = 0;
-            event->jbutton.button = (Uint8)button;
-            event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    unsigned poll = polls - 1;
+    for (;;) {
+        if (demo_next(poll, event)) {
+            taken++;
+            return 1;
+        }
+        // A SIGINT or SIGTERM is taken as the window's close button.
+        if (signals_quit_take()) {
+            event->type = SDL_QUIT;
+        } else {
+            if (!SDL_PollEvent(event))
+                return 0;
+            if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+                int button = key_to_button(event->key.keysym.sym);
+                if (button >= 0) {
+                    Uint8 down = event->type == SDL_KEYDOWN;
+                    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+                    event->jbutton.which = 0;
+                    event->jbutton.button = (Uint8)button;
+                    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+                }
+            }
+        }
+        if (demo_take(poll, event)) {
+            taken++;
+            return 1;
         }
     }
-    return 1;
 }
