@@ -3,6 +3,7 @@
 
 #include "platform/buttons.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 
 static EventFeed feed;
 static unsigned polls;
@@ -74,6 +75,7 @@ int events_next(SDL_Event *event)
     }
     if (!SDL_PollEvent(event))
         return 0;
+    window_event_take(event);   // F11 and Alt+Return are the window's, never a button
     if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
         int button = key_to_button(event->key.keysym.sym);
         if (button >= 0) {
