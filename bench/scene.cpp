@@ -16,6 +16,7 @@
 #include "platform/buttons.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
 #include "shell/input.h"
@@ -27,6 +28,7 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "world/world_reset.h"
 #include "tests/support/button_script.h"
 
 const SceneInfo scene_infos[SCENE_COUNT] = {
@@ -48,21 +50,21 @@ const SceneInfo scene_infos[SCENE_COUNT] = {
 
 // The pictures the game loads while it runs, each with the slot it goes to.
 static const struct {
-    const char *path;
+    int file;
     int slot;
 } scene_pictures[SCENE_PICTURES] = {
-    { "romdisk/title-gp2x.png", SLOT_PICTURE },
-    { "romdisk/nextlevel1.png", SLOT_PICTURE },
-    { "romdisk/nextlevel2.png", SLOT_PICTURE },
-    { "romdisk/fond1.png", SLOT_BACKGROUND },
-    { "romdisk/fond2.png", SLOT_BACKGROUND },
-    { "romdisk/fond3.png", SLOT_BACKGROUND },
-    { "romdisk/fond4.png", SLOT_BACKGROUND },
-    { "romdisk/fond5.png", SLOT_BACKGROUND },
-    { "romdisk/fond6.png", SLOT_BACKGROUND },
-    { "romdisk/fond7.png", SLOT_BACKGROUND },
-    { "romdisk/fond8.png", SLOT_BACKGROUND },
-    { "romdisk/fond9.png", SLOT_BACKGROUND },
+    { ROMDISK_TITLE,              SLOT_PICTURE },
+    { ROMDISK_CLEARED_EVEN,       SLOT_PICTURE },
+    { ROMDISK_CLEARED_ODD,        SLOT_PICTURE },
+    { ROMDISK_BACKGROUND_1,       SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 1,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 2,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 3,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 4,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 5,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 6,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_1 + 7,   SLOT_BACKGROUND },
+    { ROMDISK_BACKGROUND_LAST,    SLOT_BACKGROUND },
 };
 static int scene_picture;   // the picture the next measured pass loads
 
@@ -114,9 +116,9 @@ void scene_startup()
     if (!started) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (chdir(BALLBURST_SOURCE_DIR) != 0)
-            fail("cannot change to the source folder");
-        if (access("romdisk/sprite1.png", R_OK) != 0)
+        if (chdir(BALLBURST_GAME_DIR) != 0)
+            fail("cannot change to the build folder");
+        if (access(romdisk_paths[ROMDISK_SHEET], R_OK) != 0)
             fail("romdisk/ is missing: build the romdisk target first");
         clock_use_virtual(0);
         events_set_feed(scene_feed);
@@ -309,7 +311,7 @@ void scene_pass_run(int scene)
         screen_flip();
         return;
     case SCENE_PICTURE_LOADS:
-        image_load(scene_pictures[scene_picture].path, scene_pictures[scene_picture].slot);
+        image_load(romdisk_paths[scene_pictures[scene_picture].file], scene_pictures[scene_picture].slot);
         blit_from_slot(scene_pictures[scene_picture].slot, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
         scene_picture = (scene_picture + 1) % SCENE_PICTURES;
         // The background slot now holds another level's picture.
@@ -336,12 +338,7 @@ void scene_stage_growth(int ball_count, int block_count)
     // A level build's own order: objects freed, player reset, tables emptied.
     sprite_objects_clear();
     player_reset_life();
-    balls_clear();
-    blocks_clear();
-    ladders_clear();
-    shots_clear();
-    bonuses_clear();
-    popups_clear();
+    world_tables_clear();
     for (int i = 0; i < block_count; i++) {
         int kind = BLOCK_KIND_FIRST + i % (BLOCK_KIND_LAST - BLOCK_KIND_FIRST + 1);
         block_create(GRID_X + GRID_DX * (i % GRID_COLUMNS), GRID_Y + GRID_DY * (i / GRID_COLUMNS), kind);

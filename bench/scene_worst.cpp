@@ -20,6 +20,7 @@
 #include "world/player_update.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "world/world_reset.h"
 
 enum {
     SHOT_FOOT_Y = 200,          // every shot stands on the floor line
@@ -95,12 +96,7 @@ static void tables_rebuild()
 {
     sprite_objects_clear();
     player_reset_life();
-    balls_clear();
-    blocks_clear();
-    ladders_clear();
-    shots_clear();
-    bonuses_clear();
-    popups_clear();
+    world_tables_clear();
 }
 
 static void full_ladders()

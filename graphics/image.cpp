@@ -6,34 +6,19 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 #include "platform/display.h"
 #include "platform/file.h"
+#include "platform/romdisk.h"
 
 SDL_Surface *screen;
 SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
 int background_loaded_level;
 
-// The level that brings in each background; the levels between keep the last one.
-struct Background {
-    int level;
-    const char *path;
-};
-
-enum { BACKGROUND_COUNT = 9 };
-
-static const Background backgrounds[BACKGROUND_COUNT] = {
-    //  level  file
-    {   1, "romdisk/fond1.png" },
-    {   4, "romdisk/fond2.png" },
-    {   7, "romdisk/fond3.png" },
-    {  10, "romdisk/fond4.png" },
-    {  13, "romdisk/fond5.png" },
-    {  16, "romdisk/fond6.png" },
-    {  19, "romdisk/fond7.png" },
-    {  22, "romdisk/fond8.png" },
-    {  25, "romdisk/fond9.png" },
-};
+// The level that brings in each background, in the order of the background files;
+// the levels between keep the last one.
+static const int background_first_levels[ROMDISK_BACKGROUND_COUNT] = { 1, 4, 7, 10, 13, 16, 19, 22, 25 };
 
 static const double PICTURE_SCALE = 0.5;   // files are drawn at twice the screen's scale
 
@@ -130,9 +115,9 @@ void image_load(const char *path, int slot)
 
 void background_show(int level)
 {
-    for (int i = 0; i < BACKGROUND_COUNT; i++) {
-        if (backgrounds[i].level == level && background_loaded_level != level) {
-            image_load(backgrounds[i].path, SLOT_BACKGROUND);
+    for (int i = 0; i < ROMDISK_BACKGROUND_COUNT; i++) {
+        if (background_first_levels[i] == level && background_loaded_level != level) {
+            image_load(romdisk_paths[ROMDISK_BACKGROUND_1 + i], SLOT_BACKGROUND);
             background_loaded_level = level;
         }
     }
@@ -154,6 +139,12 @@ int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int 
     dst.w = 0;
     dst.h = 0;
     return SDL_BlitSurface(image_slots[slot], &src, screen, &dst);
+}
+
+void sheet_picture_draw(int picture, int x, int y)
+{
+    const SheetRect &r = sheet_rects[picture];
+    blit_from_slot(SLOT_SHEET, r.x, r.y, r.w, r.h, x, y);
 }
 
 void screen_flip()

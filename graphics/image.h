@@ -26,4 +26,7 @@ void background_show(int level);
 // Copies a w x h rectangle of a slot to the screen, clipped; returns SDL_BlitSurface's result.
 int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int dst_y);
 
+// Copies one picture of the sprite sheet (graphics/sheet_layout.h) whole to the screen at x, y, clipped.
+void sheet_picture_draw(int picture, int x, int y);
+
 void screen_flip();

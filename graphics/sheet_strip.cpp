@@ -5,19 +5,22 @@
 #include <string.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 
-// Where each strip's picture lies on the sheet and how often it is repeated
-// downward; a height of 0 runs to the sheet's bottom edge, where SDL would clip
-// a copy from the sheet.
+// Which sheet picture each strip copies and how often it is repeated downward;
+// a column to the bottom runs on to the sheet's bottom edge, where SDL would
+// clip a copy from the sheet.
 struct StripPicture {
-    int x, y, w, h, times;
+    int picture;
+    int to_bottom;
+    int times;
 };
 
 static const StripPicture strip_pictures[SHEET_STRIP_COUNT] = {
-    //   x    y   w   h  times
-    {   71,  53, 22,  4, STRIP_RUNG_COUNT },    // STRIP_RUNGS
-    {  305,  11,  9,  0, 1 },                   // STRIP_SHOT
-    {  293,  11,  9,  0, 1 },                   // STRIP_STICKY_SHOT
+    //  picture             to_bottom  times
+    {   SHEET_RUNG,         0,         STRIP_RUNG_COUNT },  // STRIP_RUNGS
+    {   SHEET_SHOT,         1,         1 },                 // STRIP_SHOT
+    {   SHEET_STICKY_SHOT,  1,         1 },                 // STRIP_STICKY_SHOT
 };
 
 struct Strip {
@@ -29,9 +32,10 @@ static Strip strips[SHEET_STRIP_COUNT];
 
 // A copy of the picture's rows, repeated, or 0 when the picture does not lie
 // wholly on the sheet or the surface cannot be made.
-static SDL_Surface *strip_copy(SDL_Surface *sheet, const StripPicture &p)
+static SDL_Surface *strip_copy(SDL_Surface *sheet, const StripPicture &strip)
 {
-    int h = p.h ? p.h : sheet->h - p.y;
+    const SheetRect &p = sheet_rects[strip.picture];
+    int h = strip.to_bottom ? sheet->h - p.y : p.h;
     // A sheet SDL would blend (SDL leaves out an opaque per-surface alpha
     // without an alpha channel, as image_load's sheet has) is left to the sheet.
     if ((sheet->flags & SDL_SRCALPHA) && (sheet->format->alpha != SDL_ALPHA_OPAQUE || sheet->format->Amask))
@@ -39,14 +43,14 @@ static SDL_Surface *strip_copy(SDL_Surface *sheet, const StripPicture &p)
     if (p.x < 0 || p.y < 0 || p.w <= 0 || h <= 0 || p.x + p.w > sheet->w || p.y + h > sheet->h)
         return 0;
     const SDL_PixelFormat *f = sheet->format;
-    SDL_Surface *copy = SDL_CreateRGBSurface(SDL_SWSURFACE, p.w, h * p.times, f->BitsPerPixel,
+    SDL_Surface *copy = SDL_CreateRGBSurface(SDL_SWSURFACE, p.w, h * strip.times, f->BitsPerPixel,
                                              f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (!copy)
         return 0;
     if (SDL_MUSTLOCK(sheet))
         SDL_LockSurface(sheet);
     int bpp = f->BytesPerPixel;
-    for (int row = 0; row < h * p.times; row++)
+    for (int row = 0; row < h * strip.times; row++)
         memcpy((Uint8 *)copy->pixels + row * copy->pitch,
                (const Uint8 *)sheet->pixels + (p.y + row % h) * sheet->pitch + p.x * bpp, (size_t)p.w * bpp);
     if (SDL_MUSTLOCK(sheet))

@@ -4,36 +4,37 @@
 #include <string.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/solid_mask.h"
 
 SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
 
-// Rectangles in the halved sheet, in the order start-up cuts them.
+// The catalogue's pictures, in the order start-up cuts them.
 const SpriteCut sprite_cuts[SPRITE_CUT_COUNT] = {
-    //  id    x    y   w   h
-    {   14,  70, 117, 31, 32 },  // player walking right, frame 1; image after a reset
-    {   15, 118, 117, 31, 32 },  // player walking right, frame 2
-    {   16, 164, 117, 31, 32 },  // player walking right, frame 3
-    {   11,  70, 153, 31, 32 },  // player walking left, frame 1
-    {   12, 118, 153, 31, 32 },  // player walking left, frame 2
-    {   13, 164, 153, 31, 32 },  // player walking left, frame 3
-    {   10,  67,  70, 31, 32 },  // player firing
-    {   18,  67,  70, 31, 32 },  // player standing still: the firing picture again
-    {   17, 168,  54, 48, 40 },  // player dying
-    {    1,  10,   7, 48, 40 },  // ball of size 1 (largest)
-    {    2,  70,   6, 32, 26 },  // ball of size 2
-    {    3, 109,  20, 16, 14 },  // ball of size 3
-    {    4, 131,  28,  8,  7 },  // ball of size 4 (smallest)
-    {   21,  20,  78, 32,  8 },  // breakable platform
-    {   20,  20,  88, 32,  8 },  // platform
-    {   22,  11, 102,  8, 32 },  // breakable wall
-    {   23,  21, 102,  8, 32 },  // wall
-    {   24,  38, 102, 16,  8 },  // short platform
-    {   25,  38, 112, 16,  8 },  // breakable short platform
-    {   26,  45, 122,  8,  8 },  // square
-    {   27,  45, 132,  8,  8 },  // breakable square
-    {   30, 200, 191, 26, 32 },  // player on a ladder, frame 1
-    {   31, 230, 191, 26, 32 },  // player on a ladder, frame 2
+    //  id   picture
+    {   14,  SHEET_WALK_RIGHT_1 },              // image after a reset
+    {   15,  SHEET_WALK_RIGHT_2 },
+    {   16,  SHEET_WALK_RIGHT_3 },
+    {   11,  SHEET_WALK_LEFT_1 },
+    {   12,  SHEET_WALK_LEFT_2 },
+    {   13,  SHEET_WALK_LEFT_3 },
+    {   10,  SHEET_PLAYER_STANDING },           // player firing
+    {   18,  SHEET_PLAYER_STANDING },           // player standing still: the firing picture again
+    {   17,  SHEET_PLAYER_DYING },
+    {    1,  SHEET_BALL_1 },                    // a ball's id is its size
+    {    2,  SHEET_BALL_2 },
+    {    3,  SHEET_BALL_3 },
+    {    4,  SHEET_BALL_4 },
+    {   21,  SHEET_BREAKABLE_PLATFORM },        // a block's id is its kind
+    {   20,  SHEET_PLATFORM },
+    {   22,  SHEET_BREAKABLE_WALL },
+    {   23,  SHEET_WALL },
+    {   24,  SHEET_SHORT_PLATFORM },
+    {   25,  SHEET_BREAKABLE_SHORT_PLATFORM },
+    {   26,  SHEET_SQUARE },
+    {   27,  SHEET_BREAKABLE_SQUARE },
+    {   30,  SHEET_CLIMB_1 },                   // player on a ladder
+    {   31,  SHEET_CLIMB_2 },
 };
 
 // 32-bit RGBA layout of every sprite surface.
@@ -223,8 +224,8 @@ void sprite_image_changed(int id)
 void sprite_catalogue_cut()
 {
     for (int i = 0; i < SPRITE_CUT_COUNT; i++) {
-        const SpriteCut *cut = &sprite_cuts[i];
-        sprite_image_cut(cut->id, cut->x, cut->y, cut->w, cut->h, SLOT_SHEET);
+        const SheetRect &r = sheet_rects[sprite_cuts[i].picture];
+        sprite_image_cut(sprite_cuts[i].id, r.x, r.y, r.w, r.h, SLOT_SHEET);
     }
 }
 

@@ -10,9 +10,9 @@ struct SpriteImage {
     SDL_Surface *surface;   // owned; 32-bit with per-pixel alpha, or 0
 };
 
-// One catalogue row: where sprite id lies in the halved sheet.
+// One catalogue row: sprite id and the sheet picture it is cut from.
 struct SpriteCut {
-    int id, x, y, w, h;
+    int id, picture;
 };
 
 enum { SPRITE_CUT_COUNT = 23 };

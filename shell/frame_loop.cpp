@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sprite_object.h"
 #include "shell/hud.h"
 #include "shell/input.h"
@@ -32,8 +33,8 @@ enum {
     FREEZE_BLINK_FRAMES = 80    // the last frames of a freeze, in which the balls blink
 };
 
-// The shield ring on the sprite sheet, drawn 5 pixels up and left of the player.
-enum { RING_X = 231, RING_Y = 123, RING_SIZE = 43, RING_OFFSET = 5 };
+// The shield ring is drawn this far up and left of the player.
+enum { RING_OFFSET = 5 };
 
 // A life is given once per game when the score passes each of these.
 static const int extra_life_thresholds[] = {
@@ -81,8 +82,7 @@ static void shield_ring_draw()
         return;
     if (Player.shield_timer != SHIELD_TIMER_OFF && frame_counter % 2 != 0)
         return;
-    blit_from_slot(SLOT_SHEET, RING_X, RING_Y, RING_SIZE, RING_SIZE,
-                   Player.x - RING_OFFSET, Player.y - RING_OFFSET);
+    sheet_picture_draw(SHEET_SHIELD_RING, Player.x - RING_OFFSET, Player.y - RING_OFFSET);
 }
 
 // In the last frames of a freeze the balls are drawn on even frames only.

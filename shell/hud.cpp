@@ -5,24 +5,21 @@
 #include <string.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "world/player.h"
 
 const HudRect hud_rects[HUD_ELEMENT_COUNT] = {
-    //                              src_x src_y   w    h  dst_x dst_y
-    /* HUD_LIFE_ICON */           { 179,  191,   18,  18,   10,  214 },
-    /* HUD_SCORE_LABEL */         { 242,   65,   38,  11,  130,  210 },
-    /* HUD_LEVEL_LABEL */         {  99,   44,   36,  14,  130,  224 },
-    /* HUD_GAME_OVER_BANNER */    {   8,  218,  130,  15,    0,  100 },
-    /* HUD_CLEARED_SCORE_LABEL */ { 242,   65,   38,  11,  110,  217 },
+    //                              picture                  dst_x dst_y
+    /* HUD_LIFE_ICON */           { SHEET_LIFE_ICON,          10,  214 },
+    /* HUD_SCORE_LABEL */         { SHEET_SCORE_LABEL,       130,  210 },
+    /* HUD_LEVEL_LABEL */         { SHEET_LEVEL_LABEL,       130,  224 },
+    /* HUD_GAME_OVER_BANNER */    { SHEET_GAME_OVER_BANNER,    0,  100 },
+    /* HUD_CLEARED_SCORE_LABEL */ { SHEET_SCORE_LABEL,       110,  217 },
 };
 
 enum {
-    GLYPH_Y = 226,              // the digit strip of the sheet
-    GLYPH_SIZE = 13,            // glyphs are square
-    GLYPH_PITCH = 14,
-    GLYPH_BASE = 523,           // x of character c is 14*c - 523 ...
-    GLYPH_ZERO_BASE = 524,      // ... but '0' sits one pixel further left
     SMALL_ADVANCE = 6,
     LARGE_ADVANCE = 13,
     LIFE_ICON_STEP = 20,
@@ -33,10 +30,6 @@ enum {
     INT_TEXT_SIZE = 12          // "-2147483648" and its terminator
 };
 
-static const char TITLE_PICTURE[] = "romdisk/title-gp2x.png";
-static const char CLEARED_EVEN_PICTURE[] = "romdisk/nextlevel1.png";
-static const char CLEARED_ODD_PICTURE[] = "romdisk/nextlevel2.png";
-
 // Every character takes the glyph the formula gives; for anything but a digit
 // that rectangle lies outside the sheet and the clipped blit draws nothing.
 static void text_draw(const char *text, int x, int y, int advance)
@@ -44,8 +37,7 @@ static void text_draw(const char *text, int x, int y, int advance)
     size_t length = strlen(text);
     for (size_t i = 0; i < length; i++) {
         int c = (unsigned char)text[i];
-        int src_x = GLYPH_PITCH * c - (c == '0' ? GLYPH_ZERO_BASE : GLYPH_BASE);
-        blit_from_slot(SLOT_SHEET, src_x, GLYPH_Y, GLYPH_SIZE, GLYPH_SIZE,
+        blit_from_slot(SLOT_SHEET, sheet_glyph_x(c), SHEET_GLYPH_Y, SHEET_GLYPH_SIZE, SHEET_GLYPH_SIZE,
                        x + advance * (int)i, y);
     }
 }
@@ -62,8 +54,7 @@ void text_draw_large(const char *text, int x, int y)
 
 static void element_draw(int element, int dst_x)
 {
-    const HudRect &r = hud_rects[element];
-    blit_from_slot(SLOT_SHEET, r.src_x, r.src_y, r.w, r.h, dst_x, r.dst_y);
+    sheet_picture_draw(hud_rects[element].picture, dst_x, hud_rects[element].dst_y);
 }
 
 static void number_draw(int value, int x, int y)
@@ -107,12 +98,12 @@ void game_over_frame_draw(int x)
 // The picture follows the parity of the level just cleared.
 void level_cleared_screen_show()
 {
-    picture_show(level % 2 == 0 ? CLEARED_EVEN_PICTURE : CLEARED_ODD_PICTURE);
+    picture_show(romdisk_paths[level % 2 == 0 ? ROMDISK_CLEARED_EVEN : ROMDISK_CLEARED_ODD]);
     element_draw(HUD_CLEARED_SCORE_LABEL, hud_rects[HUD_CLEARED_SCORE_LABEL].dst_x);
     number_draw(Player.score, CLEARED_DIGITS_X, CLEARED_DIGITS_Y);
 }
 
 void title_screen_show()
 {
-    picture_show(TITLE_PICTURE);
+    picture_show(romdisk_paths[ROMDISK_TITLE]);
 }

@@ -1,7 +1,7 @@
 // shell/hud.h -- digit text, the HUD below the playfield, and the full-screen screens
 #pragma once
 
-// The fixed pictures of the HUD and screens: a rectangle of the sprite sheet
+// The fixed pictures of the HUD and screens: a picture of the sprite sheet
 // (slot 1) and where it lands on the screen.
 enum HudElement {
     HUD_LIFE_ICON = 0,          // the first of up to three; each next one 20 pixels right
@@ -12,7 +12,7 @@ enum HudElement {
     HUD_ELEMENT_COUNT
 };
 
-struct HudRect { int src_x, src_y, w, h, dst_x, dst_y; };
+struct HudRect { int picture, dst_x, dst_y; };
 
 extern const HudRect hud_rects[HUD_ELEMENT_COUNT];
 

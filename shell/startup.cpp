@@ -9,6 +9,7 @@
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "platform/menu.h"
+#include "platform/romdisk.h"
 #include "platform/signals.h"
 #include "sound/sound.h"
 #include "world/ball.h"
@@ -27,16 +28,17 @@ static SDL_Joystick *joystick;
 
 // Each sound and the channel it is loaded into, in loading order.
 struct SoundFile {
-    const char *path;
+    int file;
     int channel;
 };
 
 static const SoundFile sound_files[] = {
-    { "romdisk/ingame.wav",       SOUND_MUSIC },
-    { "romdisk/nextlevel.wav",    SOUND_LEVEL_CLEARED },
-    { "romdisk/gameover.wav",     SOUND_GAME_OVER },
-    { "romdisk/shoot_sound.wav",  SOUND_SHOT },
-    { "romdisk/ball_explode.wav", SOUND_BURST },
+    //  file                           channel
+    {   ROMDISK_MUSIC,                 SOUND_MUSIC },
+    {   ROMDISK_LEVEL_CLEARED_SOUND,   SOUND_LEVEL_CLEARED },
+    {   ROMDISK_GAME_OVER_SOUND,       SOUND_GAME_OVER },
+    {   ROMDISK_SHOT_SOUND,            SOUND_SHOT },
+    {   ROMDISK_BURST_SOUND,           SOUND_BURST },
 };
 
 void video_init()
@@ -69,8 +71,8 @@ void game_startup()
     sprite_objects_clear();
     audio_init();
     for (const SoundFile &sound : sound_files)
-        sound_load(sound.path, sound.channel);
-    image_load("romdisk/sprite1.png", SLOT_SHEET);
+        sound_load(romdisk_paths[sound.file], sound.channel);
+    image_load(romdisk_paths[ROMDISK_SHEET], SLOT_SHEET);
     sprite_catalogue_cut();
     // Bonus items and popups start empty as zero-filled tables; they are not cleared here.
     balls_clear();

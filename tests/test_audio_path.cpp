@@ -17,6 +17,7 @@
 #include "platform/buttons.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "world/ball.h"
 #include "world/player.h"
@@ -297,10 +298,10 @@ std::vector<Heard> sounds_heard(const std::vector<int16_t> &out, const std::vect
     }
 }
 
-std::string romdisk_copy(const std::string &dir, const char *name)
+std::string romdisk_copy(const std::string &dir, int file)
 {
-    std::string from = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/" + name;
-    std::string to = dir + "/romdisk/" + name;
+    std::string from = std::string(BALLBURST_GAME_DIR) + "/" + romdisk_paths[file];
+    std::string to = dir + "/" + romdisk_paths[file];
     std::string bytes = file_text(from);
     FILE *f = fopen(to.c_str(), "wb");
     if (f) {
@@ -315,8 +316,8 @@ TEST(AudioPath, WithoutMusicTheOutputIsSilentUntilTheShotThenHoldsTheShotAndTheB
     // Stand-in pictures, whose sprites have no solid pixel so no ball can touch the
     // player; the game's own shot and burst sounds; no music file.
     std::string dir = shell_romdisk_make("audio_shot");
-    std::vector<int16_t> shot = wav_samples(romdisk_copy(dir, "shoot_sound.wav"));
-    std::vector<int16_t> burst = wav_samples(romdisk_copy(dir, "ball_explode.wav"));
+    std::vector<int16_t> shot = wav_samples(romdisk_copy(dir, ROMDISK_SHOT_SOUND));
+    std::vector<int16_t> burst = wav_samples(romdisk_copy(dir, ROMDISK_BURST_SOUND));
     ASSERT_FALSE(shot.empty()) << "romdisk/shoot_sound.wav is missing or not 44100 Hz 16-bit stereo";
     ASSERT_FALSE(burst.empty()) << "romdisk/ball_explode.wav is missing or not 44100 Hz 16-bit stereo";
     ASSERT_LT(first_nonzero(shot, 0), shot.size()) << "the shot sound is silent";
@@ -358,7 +359,7 @@ TEST(AudioPath, TheMusicLoopsForLongerThanItsFileLasts)
         int16_t v = (int16_t)((int)(noise >> 16 & 0x3FFF) - 0x2000);
         music.push_back(v == 0 ? 1 : v);
     }
-    wav_write(dir + "/romdisk/ingame.wav", music);
+    wav_write(dir + "/" + romdisk_paths[ROMDISK_MUSIC], music);
 
     long music_bytes = (long)music.size() * 2;
     ChildResult r = run_child(dir, MODE_MUSIC, music_bytes * (MUSIC_COPIES + 1) + TAIL_BYTES);

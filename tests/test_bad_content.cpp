@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/image.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
 #include "shell/input.h"
@@ -26,24 +27,17 @@
 
 namespace {
 
-const char *const pictures[] = {
-    "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
-    "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
-    "fond6.png", "fond7.png", "fond8.png", "fond9.png",
-};
+// Every picture's and every sound's name in romdisk/.
+std::vector<const char *> romdisk_names(int first, int end)
+{
+    std::vector<const char *> names;
+    for (int file = first; file < end; file++)
+        names.push_back(romdisk_name(file));
+    return names;
+}
 
-struct SoundFile {
-    const char *name;
-    int channel;
-};
-
-const SoundFile sounds[] = {
-    { "ingame.wav", SOUND_MUSIC },
-    { "nextlevel.wav", SOUND_LEVEL_CLEARED },
-    { "gameover.wav", SOUND_GAME_OVER },
-    { "shoot_sound.wav", SOUND_SHOT },
-    { "ball_explode.wav", SOUND_BURST },
-};
+const std::vector<const char *> pictures = romdisk_names(0, ROMDISK_PICTURE_COUNT);
+const std::vector<const char *> sounds = romdisk_names(ROMDISK_PICTURE_COUNT, ROMDISK_FILE_COUNT);
 
 const char PLAY_FAILED[] = "Unable to play WAV file: ";
 
@@ -107,7 +101,7 @@ void cleared_child(const std::string &dir, const int *levels, int count)
     if (chdir(dir.c_str()) != 0)
         exit(100);
     headless_video();
-    image_load("romdisk/sprite1.png", SLOT_SHEET);
+    image_load(romdisk_paths[ROMDISK_SHEET], SLOT_SHEET);
     for (int i = 0; i < count; i++) {
         level = levels[i];
         fprintf(stderr, "cleared %d\n", level);
@@ -313,16 +307,16 @@ TEST(BadPictures, PlayGoesOnWithTinyOrUnusualPictures)
 // Loading a sound says nothing and never stops the game, whatever the file.
 TEST(BadSounds, EachSoundMissingOrCorruptLeavesTheGameRunning)
 {
-    for (const SoundFile &s : sounds) {
+    for (const char *sound : sounds) {
         for (int corrupt = 0; corrupt < 2; corrupt++) {
             std::string dir = bad_content_romdisk_copy("broken_sound");
-            std::string path = dir + "/romdisk/" + s.name;
+            std::string path = dir + "/romdisk/" + sound;
             if (corrupt)
                 bad_content_text_write(path, "this is not a sound\n");
             else
                 ASSERT_EQ(unlink(path.c_str()), 0);
             BadContentRun r = bad_content_game_run(dir, true);
-            expect_clean_quit(r, std::string(s.name) + (corrupt ? " corrupt" : " missing"));
+            expect_clean_quit(r, std::string(sound) + (corrupt ? " corrupt" : " missing"));
         }
     }
 }
@@ -333,10 +327,10 @@ TEST(BadSounds, EachMissingOrCorruptSoundIsReportedWhenPlayedAndPlayGoesOn)
 {
     std::string dir = bad_content_romdisk_copy("sounds_present");
     EXPECT_EXIT(play_child(dir, 4000, false), testing::ExitedWithCode(0), "") << "all sounds present";
-    for (const SoundFile &s : sounds) {
+    for (const char *sound : sounds) {
         for (int corrupt = 0; corrupt < 2; corrupt++) {
             dir = bad_content_romdisk_copy("sound_broken_in_play");
-            std::string path = dir + "/romdisk/" + s.name;
+            std::string path = dir + "/romdisk/" + sound;
             if (corrupt) {
                 // A header the mixer takes, with its data cut off: the mixer refuses it.
                 BadWav cut;
@@ -346,7 +340,7 @@ TEST(BadSounds, EachMissingOrCorruptSoundIsReportedWhenPlayedAndPlayGoesOn)
                 ASSERT_EQ(unlink(path.c_str()), 0);
             }
             EXPECT_EXIT(play_child(dir, 4000, true), testing::ExitedWithCode(0), "")
-                << s.name << (corrupt ? " corrupt" : " missing");
+                << sound << (corrupt ? " corrupt" : " missing");
         }
     }
 }

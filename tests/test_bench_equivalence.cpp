@@ -13,9 +13,11 @@
 #include "graphics/ball_contact.h"
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "platform/romdisk.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 #include "world/ball.h"
@@ -355,7 +357,7 @@ protected:
     {
         headless_video();
         graphics_catalogue_reset();
-        std::string sheet = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/sprite1.png";
+        std::string sheet = std::string(BALLBURST_GAME_DIR) + "/" + romdisk_paths[ROMDISK_SHEET];
         ASSERT_EQ(access(sheet.c_str(), R_OK), 0) << sheet << " is missing: build the romdisk target";
         image_load(sheet.c_str(), SLOT_SHEET);
         sprite_catalogue_cut();
@@ -426,11 +428,9 @@ TEST_F(RealCatalogue, PixelTestAnswersAsThePlainScanAtEveryOffset)
 TEST(PictureLoad, RgbaPicturesGiveTheSlotPixelsOfTheSameColoursIn24Bits)
 {
     headless_video();
-    for (const char *name : { "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
-                              "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
-                              "fond6.png", "fond7.png", "fond8.png", "fond9.png" }) {
-        SCOPED_TRACE(name);
-        std::string path = std::string(BALLBURST_SOURCE_DIR) + "/romdisk/" + name;
+    for (int file = 0; file < ROMDISK_PICTURE_COUNT; file++) {
+        SCOPED_TRACE(romdisk_name(file));
+        std::string path = std::string(BALLBURST_GAME_DIR) + "/" + romdisk_paths[file];
         SDL_Surface *decoded = IMG_Load(path.c_str());
         ASSERT_NE(decoded, nullptr) << path << " is missing: build the romdisk target";
         EXPECT_EQ(decoded->format->BitsPerPixel, 32);

@@ -99,8 +99,8 @@ protected:
         std::string why;
         if (!e2e_xvfb_start(&server, dir, &why))
             GTEST_SKIP() << "no X server could be started, so the game cannot be played in a window: " << why;
-        ASSERT_TRUE(e2e_reference_open(BALLBURST_SOURCE_DIR))
-            << "the pictures of " BALLBURST_SOURCE_DIR "/romdisk are missing: build the romdisk target";
+        ASSERT_TRUE(e2e_reference_open(BALLBURST_GAME_DIR))
+            << "the pictures of " BALLBURST_GAME_DIR "/romdisk are missing: build the romdisk target";
     }
 
     void TearDown() override
@@ -116,7 +116,7 @@ protected:
         std::vector<ChildEnv> env = { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
                                       { "SDL_AUDIODRIVER", "dummy" } };
         env.insert(env.end(), extra.begin(), extra.end());
-        game = child_spawn({ BALLBURST_BINARY }, env, BALLBURST_SOURCE_DIR, dir + "/stdout.txt",
+        game = child_spawn({ BALLBURST_BINARY }, env, BALLBURST_GAME_DIR, dir + "/stdout.txt",
                            dir + "/stderr.txt");
         ASSERT_GT(game, 0);
         window = e2e_window_find(server, "ballburst", CONDITION_MS);

@@ -20,6 +20,7 @@
 #include "sound/sound.h"
 #include "tests/support/bad_content.h"
 #include "tests/support/headless.h"
+#include "tools/wav_format.h"
 
 namespace {
 
@@ -64,49 +65,14 @@ void put32_be(std::string &s, uint32_t v)
     put16_be(s, v & 0xFFFF);
 }
 
-// A chunk: id, the length it claims, then its bytes (which may differ in length).
-std::string chunk(const char *id, uint32_t claim, const std::string &bytes)
-{
-    std::string c = id;
-    put32(c, claim);
-    return c + bytes;
-}
-
-std::string chunk(const char *id, const std::string &bytes)
-{
-    return chunk(id, (uint32_t)bytes.size(), bytes);
-}
-
-// The 16 bytes of a PCM format.
-std::string pcm_format(int channels, uint32_t rate, int bits = 16)
-{
-    std::string f;
-    int align = channels * bits / 8;
-    put16(f, 1);
-    put16(f, (uint32_t)channels);
-    put32(f, rate);
-    put32(f, rate * (uint32_t)align);
-    put16(f, (uint32_t)align);
-    put16(f, (uint32_t)bits);
-    return f;
-}
-
 std::string silence(int bytes = 4096)
 {
-    return chunk("data", std::string(bytes, '\0'));
+    return wav_chunk("data", std::string(bytes, '\0'));
 }
 
 std::string good_format()
 {
-    return chunk("fmt ", pcm_format(2, 22050));
-}
-
-// "RIFF", the length of what follows, "WAVE", the chunks.
-std::string riff(const std::string &chunks)
-{
-    std::string file = "RIFF";
-    put32(file, (uint32_t)(chunks.size() + 4));
-    return file + "WAVE" + chunks;
+    return wav_chunk("fmt ", wav_pcm_format(2, 22050));
 }
 
 // n LIST chunks of four bytes each.
@@ -114,7 +80,7 @@ std::string lists(int n)
 {
     std::string all;
     for (int i = 0; i < n; i++)
-        all += chunk("LIST", "INFO");
+        all += wav_chunk("LIST", "INFO");
     return all;
 }
 
@@ -126,40 +92,40 @@ struct SoundCase {
 
 std::vector<SoundCase> sound_cases()
 {
-    const std::string unsafe = chunk("fmt ", pcm_format(2, 1)) + silence();
-    const std::string no_channels = chunk("fmt ", pcm_format(0, 22050)) + silence();
-    std::string far_back = chunk("JUNK", 0xFFFFFFF0u, "");   // seen as -16 by a signed walk
-    std::string reverse = riff(chunk("JUNK", "") + far_back + good_format() + silence());
+    const std::string unsafe = wav_chunk("fmt ", wav_pcm_format(2, 1)) + silence();
+    const std::string no_channels = wav_chunk("fmt ", wav_pcm_format(0, 22050)) + silence();
+    std::string far_back = wav_chunk("JUNK", 0xFFFFFFF0u, "");   // seen as -16 by a signed walk
+    std::string reverse = wav_riff(wav_chunk("JUNK", "") + far_back + good_format() + silence());
 
     std::vector<SoundCase> cases = {
         // A walk in unsigned 64-bit ends at the end of the file.
-        { "chunk of length 0xFFFFFFF8", riff(chunk("LIST", 0xFFFFFFF8u, "") + good_format() + silence()),
+        { "chunk of length 0xFFFFFFF8", wav_riff(wav_chunk("LIST", 0xFFFFFFF8u, "") + good_format() + silence()),
           CHILD_EMPTY, CHILD_EMPTY },
-        { "chunk of length 0xFFFFFFFF", riff(chunk("LIST", 0xFFFFFFFFu, "abc") + unsafe),
+        { "chunk of length 0xFFFFFFFF", wav_riff(wav_chunk("LIST", 0xFFFFFFFFu, "abc") + unsafe),
           CHILD_EMPTY, CHILD_EMPTY },
         { "two chunks pointing at each other", reverse, CHILD_EMPTY, CHILD_EMPTY },
         // Too many chunks: SDL 2 refuses them; SDL 1.2 would walk them all.
-        { "20000 LIST chunks", riff(lists(20000) + good_format() + silence()), CHILD_EMPTY, CHILD_EMPTY },
-        { "100 LIST chunks", riff(lists(100) + good_format() + silence()), CHILD_LOADED, CHILD_LOADED },
+        { "20000 LIST chunks", wav_riff(lists(20000) + good_format() + silence()), CHILD_EMPTY, CHILD_EMPTY },
+        { "100 LIST chunks", wav_riff(lists(100) + good_format() + silence()), CHILD_LOADED, CHILD_LOADED },
         // SDL 1.2 skips LIST and fact chunks with no pad byte; SDL 2 pads every odd chunk.
-        { "odd LIST, unpadded 1 Hz format", riff(chunk("LIST", "abc") + unsafe), CHILD_EMPTY, CHILD_EMPTY },
-        { "odd LIST, unpadded 0-channel format", riff(chunk("LIST", "abc") + no_channels),
+        { "odd LIST, unpadded 1 Hz format", wav_riff(wav_chunk("LIST", "abc") + unsafe), CHILD_EMPTY, CHILD_EMPTY },
+        { "odd LIST, unpadded 0-channel format", wav_riff(wav_chunk("LIST", "abc") + no_channels),
           CHILD_EMPTY, CHILD_EMPTY },
-        { "odd LIST, padded 1 Hz format", riff(chunk("LIST", std::string("abc") + '\0') + unsafe),
+        { "odd LIST, padded 1 Hz format", wav_riff(wav_chunk("LIST", std::string("abc") + '\0') + unsafe),
           CHILD_EMPTY, CHILD_EMPTY },
-        { "odd LIST, unpadded good format", riff(chunk("LIST", "abc") + good_format() + silence()),
+        { "odd LIST, unpadded good format", wav_riff(wav_chunk("LIST", "abc") + good_format() + silence()),
           CHILD_LOADED, CHILD_EMPTY },
-        { "odd LIST, padded good format", riff(chunk("LIST", "abc") + '\0' + good_format() + silence()),
+        { "odd LIST, padded good format", wav_riff(wav_chunk("LIST", "abc") + '\0' + good_format() + silence()),
           CHILD_EMPTY, CHILD_LOADED },
-        { "fact and LIST before the format", riff(chunk("fact", std::string("\x10\0\0\0", 4)) + chunk("LIST", "INFO")
+        { "fact and LIST before the format", wav_riff(wav_chunk("fact", std::string("\x10\0\0\0", 4)) + wav_chunk("LIST", "INFO")
                                                   + good_format() + silence()),
           CHILD_LOADED, CHILD_LOADED },
         // SDL 1.2 takes only LIST and fact before the format; SDL 2 skips anything.
-        { "JUNK before a good format", riff(chunk("JUNK", "1234") + good_format() + silence()),
+        { "JUNK before a good format", wav_riff(wav_chunk("JUNK", "1234") + good_format() + silence()),
           CHILD_EMPTY, CHILD_LOADED },
-        { "JUNK before a 1 Hz format", riff(chunk("JUNK", "1234") + unsafe), CHILD_EMPTY, CHILD_EMPTY },
-        { "data before the format", riff(silence() + good_format()), CHILD_EMPTY, CHILD_EMPTY },
-        { "format cut by the end of the file", riff(chunk("fmt ", 16, pcm_format(0, 1).substr(0, 10))),
+        { "JUNK before a 1 Hz format", wav_riff(wav_chunk("JUNK", "1234") + unsafe), CHILD_EMPTY, CHILD_EMPTY },
+        { "data before the format", wav_riff(silence() + good_format()), CHILD_EMPTY, CHILD_EMPTY },
+        { "format cut by the end of the file", wav_riff(wav_chunk("fmt ", 16, wav_pcm_format(0, 1).substr(0, 10))),
           CHILD_EMPTY, CHILD_EMPTY },
         // Headers SDL 1.2 also takes, with the chunks 4 bytes earlier.
         { "RIFF then WAVE, no length", std::string("RIFFWAVE") + unsafe, CHILD_EMPTY, CHILD_EMPTY },
@@ -330,7 +296,7 @@ void romdisk_pictures_child()
 {
     alarm(CHILD_SECONDS);
     headless_video();
-    std::string romdisk = BALLBURST_SOURCE_DIR "/romdisk";
+    std::string romdisk = BALLBURST_GAME_DIR "/romdisk";
     DIR *dir = opendir(romdisk.c_str());
     if (!dir)
         exit(3);

@@ -7,6 +7,7 @@
 
 #include "graphics/image.h"
 #include "platform/clock.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
 #include "shell/pacing.h"
@@ -205,12 +206,12 @@ TEST_F(Hud, LifeIconsShowAtMostThree)
 
 // The full-screen pictures are solid 640x480 BMPs saved under their .png
 // names in a scratch romdisk/, which IMG_Load reads by content.
-struct HudPicture { const char *name; int r, g, b; };
+struct HudPicture { int file, r, g, b; };
 const HudPicture hud_pictures[] = {
-    { "romdisk/nextlevel1.png", 40, 80, 0 },
-    { "romdisk/nextlevel2.png", 80, 40, 0 },
-    { "romdisk/title-gp2x.png", 120, 120, 120 },
-    { "romdisk/fond1.png", 64, 0, 64 },
+    { ROMDISK_CLEARED_EVEN, 40, 80, 0 },
+    { ROMDISK_CLEARED_ODD, 80, 40, 0 },
+    { ROMDISK_TITLE, 120, 120, 120 },
+    { ROMDISK_BACKGROUND_1, 64, 0, 64 },
 };
 
 Uint32 picture_colour(int i)
@@ -236,7 +237,7 @@ protected:
             SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 24,
                                                   0xFF0000, 0x00FF00, 0x0000FF, 0);
             SDL_FillRect(s, 0, SDL_MapRGB(s->format, p.r, p.g, p.b));
-            png_save(s, p.name);
+            png_save(s, romdisk_paths[p.file]);
             SDL_FreeSurface(s);
         }
         background_loaded_level = 0;

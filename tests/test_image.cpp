@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "graphics/image.h"
+#include "platform/romdisk.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 
@@ -53,9 +54,7 @@ void background_colour(int n, Uint8 *r, Uint8 *g, Uint8 *b)
 
 std::string background_path(int n)
 {
-    char path[64];
-    snprintf(path, sizeof path, "romdisk/fond%d.png", n);
-    return path;
+    return romdisk_paths[ROMDISK_BACKGROUND_1 + n - 1];
 }
 
 void write_background(int n)

@@ -17,6 +17,7 @@
 #include "platform/events.h"
 #include "shell/game.h"
 #include "tests/support/button_script.h"
+#include "tests/support/game_child.h"
 #include "tests/support/shell_romdisk.h"
 #include "world/ball.h"
 
@@ -108,31 +109,12 @@ void child_feed(unsigned poll)
     _exit(0);
 }
 
-long now_ms()
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
-
-// Waits for the child to end; returns 1 with its raw wait status, or 0 after the deadline.
-int child_wait(pid_t pid, long deadline, int *status)
-{
-    while (now_ms() < deadline) {
-        if (waitpid(pid, status, WNOHANG) == pid)
-            return 1;
-        struct timespec step = { 0, 1000000L };
-        nanosleep(&step, 0);
-    }
-    return 0;
-}
-
 // Reads the child's readiness byte (its game state); -1 when it never came.
 int ready_read(int fd, long deadline)
 {
     struct pollfd p = { fd, POLLIN, 0 };
-    while (now_ms() < deadline) {
-        int r = poll(&p, 1, (int)(deadline - now_ms()));
+    while (child_now_ms() < deadline) {
+        int r = poll(&p, 1, (int)(deadline - child_now_ms()));
         if (r < 0 && errno == EINTR)
             continue;
         char state;
@@ -179,19 +161,18 @@ std::string child_finish(const Child &child, int expected_state, int delay_ms, l
     struct timespec pause = { 0, delay_ms * 1000000L };
     nanosleep(&pause, 0);
     kill(child.pid, SIGTERM);
-    long sent = now_ms();
-    int status = 0;
-    int ended = child_wait(child.pid, deadline, &status);
-    *exit_ms = now_ms() - sent;
+    long sent = child_now_ms();
+    int status = 0;     // the exit status, or 128 + the signal
+    int ended = child_wait(child.pid, (int)(deadline - sent), &status);
+    *exit_ms = child_now_ms() - sent;
     if (!ended) {
-        kill(child.pid, SIGKILL);
-        waitpid(child.pid, &status, 0);
+        child_kill(child.pid);
         return fault + " still running after the SIGTERM";
     }
-    if (!WIFEXITED(status))
-        return fault + " ended by signal " + std::to_string(WTERMSIG(status));
-    if (WEXITSTATUS(status) != 0)
-        return fault + " exit status " + std::to_string(WEXITSTATUS(status));
+    if (status >= 128)
+        return fault + " ended by signal " + std::to_string(status - 128);
+    if (status != 0)
+        return fault + " exit status " + std::to_string(status);
     return fault;
 }
 
@@ -211,7 +192,7 @@ TEST_P(Quit, SigtermEndsTheGameEveryTime)
         Child batch[BATCH];
         for (Child &child : batch)
             child = child_start(dir, scene);
-        long deadline = now_ms() + CHILD_DEADLINE_MS;
+        long deadline = child_now_ms() + CHILD_DEADLINE_MS;
         for (int i = 0; i < BATCH; i++) {
             long exit_ms = 0;
             std::string fault = child_finish(batch[i], expected_state, i % 3, deadline, &exit_ms);

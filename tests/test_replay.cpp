@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/buttons.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "tests/support/replay.h"
 #include "tests/support/replay_bot.h"
@@ -17,7 +18,7 @@ namespace {
 enum { PASS_LIMIT = 60000 };
 
 // The folder holding the romdisk/ that the build makes.
-const std::string GAME_DIR = BALLBURST_SOURCE_DIR;
+const std::string GAME_DIR = BALLBURST_GAME_DIR;
 
 // ---- conditions the runs stop at
 
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         // Start-up ends the process when the sheet is missing: check first.
-        ASSERT_EQ(access((GAME_DIR + "/romdisk/sprite1.png").c_str(), R_OK), 0)
+        ASSERT_EQ(access((GAME_DIR + "/" + romdisk_paths[ROMDISK_SHEET]).c_str(), R_OK), 0)
             << "no romdisk/ in " << GAME_DIR << ": the build's romdisk target makes it";
     }
     void TearDown() override { replay_finish(); }

@@ -3,61 +3,33 @@
 #include <gtest/gtest.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
+#include <algorithm>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sprite_image.h"
+#include "platform/romdisk.h"
 #include "shell/hud.h"
 #include "tests/support/headless.h"
 
 namespace {
 
-struct Rect {
-    int x, y, w, h;
-    const char *what;
-};
-
-// Everything the game copies straight from the sheet, besides the catalogue and the HUD table.
-const Rect direct_rects[] = {
-    //  x    y    w    h
-    {  71,  53,  22,   4, "ladder rung" },
-    {  53, 191,  18,  18, "bonus 2, double shot" },
-    {  11, 191,  18,  18, "bonus 3, sticking shot" },
-    { 116, 191,  18,  18, "bonus 5, split-all" },
-    {  32, 191,  18,  18, "bonus 6, freeze" },
-    {  74, 191,  18,  18, "bonus 7, extra life" },
-    { 158, 191,  18,  18, "bonus 8, shield" },
-    { 305,  11,   9, 194, "shot of weapons 1 and 2" },
-    { 293,  11,   9, 194, "shot of weapon 3" },
-    { 231, 123,  43,  43, "shield ring" },
-    { 247,  90,   7,   9, "combo sign" },
-    { 240,  12,  21,  13, "extra-life popup" },
-};
-
-const int GLYPH_Y = 226, GLYPH_SIZE = 13;
 const int SHOT_LONGEST = 194;   // a weapon-3 tip stuck at y 8 over a foot at 200, before it is set back
-
-int glyph_x(int c)
-{
-    return 14 * c - (c == '0' ? 524 : 523);
-}
 
 std::string generated_dir;
 int generator_status = -1;
 
-const char *const pictures[] = {
-    "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png", "fond1.png",
-    "fond2.png", "fond3.png", "fond4.png", "fond5.png", "fond6.png", "fond7.png", "fond8.png",
-    "fond9.png",
-};
-
-std::string path_of(const char *name)
+// Where the generator wrote one file of the romdisk.
+std::string path_of(int file)
 {
-    return generated_dir + "/" + name;
+    return generated_dir + "/" + romdisk_name(file);
 }
 
 // Solid in the collision tests' sense: neither pure black nor the sheet's white key,
@@ -110,7 +82,7 @@ protected:
     // The sheet as the game holds it after loading, in slot 2 so it has no RLE key.
     SDL_Surface *sheet()
     {
-        image_load(path_of("sprite1.png").c_str(), SLOT_PICTURE);
+        image_load(path_of(ROMDISK_SHEET).c_str(), SLOT_PICTURE);
         SDL_Surface *s = image_slots[SLOT_PICTURE];
         SDL_LockSurface(s);
         return s;
@@ -123,10 +95,30 @@ protected:
     }
 };
 
+// The generator writes the game's files and nothing else.
+TEST_F(Romdisk, TheGeneratorWritesEveryListedFileAndNoOther)
+{
+    std::string listing = "ls -A '" + generated_dir + "'";
+    FILE *ls = popen(listing.c_str(), "r");
+    ASSERT_NE(ls, nullptr);
+    std::vector<std::string> written;
+    char line[256];
+    while (fgets(line, sizeof line, ls))
+        written.push_back(std::string(line, strcspn(line, "\n")));
+    ASSERT_EQ(pclose(ls), 0);
+    std::vector<std::string> listed;
+    for (int file = 0; file < ROMDISK_FILE_COUNT; file++)
+        listed.push_back(romdisk_name(file));
+    std::sort(written.begin(), written.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(written, listed);
+}
+
 TEST_F(Romdisk, EveryPictureLoadsThroughTheGameAtScreenSize)
 {
-    for (const char *name : pictures) {
-        image_load(path_of(name).c_str(), SLOT_PICTURE);
+    for (int file = 0; file < ROMDISK_PICTURE_COUNT; file++) {
+        const char *name = romdisk_name(file);
+        image_load(path_of(file).c_str(), SLOT_PICTURE);
         ASSERT_NE(image_slots[SLOT_PICTURE], nullptr) << name;
         EXPECT_EQ(image_slots[SLOT_PICTURE]->w, 320) << name;
         EXPECT_EQ(image_slots[SLOT_PICTURE]->h, 240) << name;
@@ -140,12 +132,13 @@ TEST_F(Romdisk, EveryPictureLoadsThroughTheGameAtScreenSize)
 TEST_F(Romdisk, EveryCatalogueSpriteIsSolidAndSurroundedByWhite)
 {
     SDL_Surface *s = sheet();
-    for (const SpriteCut &cut : sprite_cuts) {
-        SCOPED_TRACE("sprite id " + std::to_string(cut.id));
+    for (const SpriteCut &sprite : sprite_cuts) {
+        SCOPED_TRACE("sprite id " + std::to_string(sprite.id));
+        const SheetRect &cut = sheet_rects[sprite.picture];
         int area = cut.w * cut.h, n = solid_count(s, cut.x, cut.y, cut.w, cut.h);
-        if (cut.id >= 20 && cut.id <= 27)
+        if (sprite.id >= 20 && sprite.id <= 27)
             EXPECT_EQ(n, area);
-        else if (cut.id <= 4)
+        else if (sprite.id <= 4)
             EXPECT_GE(n, area * 70 / 100);
         else
             EXPECT_GE(n, area * 20 / 100);
@@ -159,16 +152,12 @@ TEST_F(Romdisk, EveryCatalogueSpriteIsSolidAndSurroundedByWhite)
     }
 }
 
-TEST_F(Romdisk, EveryDirectRectangleAndHudElementHoldsAPicture)
+TEST_F(Romdisk, EverySheetPictureHoldsAPicture)
 {
     SDL_Surface *s = sheet();
-    std::vector<Rect> rects(std::begin(direct_rects), std::end(direct_rects));
-    for (const HudRect &h : hud_rects)
-        rects.push_back(Rect{h.src_x, h.src_y, h.w, h.h, "HUD element"});
-    for (int d = 0; d <= 9; d++)
-        rects.push_back(Rect{glyph_x('0' + d), GLYPH_Y, GLYPH_SIZE, GLYPH_SIZE, "digit"});
-    for (const Rect &r : rects) {
-        SCOPED_TRACE(std::string(r.what) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
+    for (int picture = 0; picture < SHEET_PICTURE_COUNT; picture++) {
+        const SheetRect &r = sheet_rects[picture];
+        SCOPED_TRACE("picture " + std::to_string(picture) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
         EXPECT_GE(solid_count(s, r.x, r.y, r.w, r.h), r.w * r.h / 10);
     }
 }
@@ -177,12 +166,6 @@ TEST_F(Romdisk, EveryDirectRectangleAndHudElementHoldsAPicture)
 TEST_F(Romdisk, SheetHasNoStrayInkAndNoBlack)
 {
     SDL_Surface *s = sheet();
-    std::vector<Rect> rects(std::begin(direct_rects), std::end(direct_rects));
-    for (const SpriteCut &cut : sprite_cuts)
-        rects.push_back(Rect{cut.x, cut.y, cut.w, cut.h, ""});
-    for (const HudRect &h : hud_rects)
-        rects.push_back(Rect{h.src_x, h.src_y, h.w, h.h, ""});
-    rects.push_back(Rect{148, GLYPH_Y, 275 + GLYPH_SIZE - 148, GLYPH_SIZE, ""});
     int stray = 0, black = 0;
     for (int y = 0; y < s->h; y++)
         for (int x = 0; x < s->w; x++) {
@@ -191,7 +174,7 @@ TEST_F(Romdisk, SheetHasNoStrayInkAndNoBlack)
             if (white(s, x, y))
                 continue;
             bool listed = false;
-            for (const Rect &r : rects)
+            for (const SheetRect &r : sheet_rects)
                 listed = listed || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
             stray += !listed;
         }
@@ -205,9 +188,9 @@ TEST_F(Romdisk, DigitInkLeavesRoomForTheNextDigit)
 {
     SDL_Surface *s = sheet();
     for (int d = 0; d <= 9; d++) {
-        int x = glyph_x('0' + d);
-        EXPECT_GT(solid_count(s, x, GLYPH_Y, 6, GLYPH_SIZE), 12) << "digit " << d;
-        EXPECT_EQ(solid_count(s, x + 6, GLYPH_Y, GLYPH_SIZE - 6, GLYPH_SIZE), 0) << "digit " << d;
+        const SheetRect &r = sheet_rects[SHEET_DIGIT_0 + d];
+        EXPECT_GT(solid_count(s, r.x, r.y, 6, r.h), 12) << "digit " << d;
+        EXPECT_EQ(solid_count(s, r.x + 6, r.y, r.w - 6, r.h), 0) << "digit " << d;
     }
 }
 
@@ -216,17 +199,20 @@ TEST_F(Romdisk, DigitInkLeavesRoomForTheNextDigit)
 TEST_F(Romdisk, ShotStripsAreUnbrokenAndDistinct)
 {
     SDL_Surface *s = sheet();
+    const SheetRect &one = sheet_rects[SHEET_SHOT], &three = sheet_rects[SHEET_STICKY_SHOT];
+    ASSERT_GE(one.h, SHOT_LONGEST);
+    ASSERT_GE(three.h, SHOT_LONGEST);
     int differ = 0;
     for (int row = 0; row < SHOT_LONGEST; row++) {
-        EXPECT_GT(solid_count(s, 305, 11 + row, 9, 1), 0) << "weapon 1 row " << row;
-        EXPECT_GT(solid_count(s, 293, 11 + row, 9, 1), 0) << "weapon 3 row " << row;
-        for (int i = 0; i < 9; i++) {
-            Uint16 a = ((Uint16 *)((Uint8 *)s->pixels + (11 + row) * s->pitch))[305 + i];
-            Uint16 b = ((Uint16 *)((Uint8 *)s->pixels + (11 + row) * s->pitch))[293 + i];
+        EXPECT_GT(solid_count(s, one.x, one.y + row, one.w, 1), 0) << "weapon 1 row " << row;
+        EXPECT_GT(solid_count(s, three.x, three.y + row, three.w, 1), 0) << "weapon 3 row " << row;
+        for (int i = 0; i < one.w; i++) {
+            Uint16 a = ((Uint16 *)((Uint8 *)s->pixels + (one.y + row) * s->pitch))[one.x + i];
+            Uint16 b = ((Uint16 *)((Uint8 *)s->pixels + (three.y + row) * s->pitch))[three.x + i];
             differ += a != b;
         }
     }
-    EXPECT_GT(differ, SHOT_LONGEST * 9 / 4);
+    EXPECT_GT(differ, SHOT_LONGEST * one.w / 4);
 }
 
 // The rung's rails run through all 4 rows, so rungs 4 pixels apart make one ladder;
@@ -234,15 +220,16 @@ TEST_F(Romdisk, ShotStripsAreUnbrokenAndDistinct)
 TEST_F(Romdisk, LadderRungTilesAndShieldRingIsHollow)
 {
     SDL_Surface *s = sheet();
-    for (int row = 0; row < 4; row++) {
-        EXPECT_TRUE(solid(s, 71, 53 + row)) << row;
-        EXPECT_TRUE(solid(s, 71 + 21, 53 + row)) << row;
+    const SheetRect &rung = sheet_rects[SHEET_RUNG], &ring = sheet_rects[SHEET_SHIELD_RING];
+    for (int row = 0; row < rung.h; row++) {
+        EXPECT_TRUE(solid(s, rung.x, rung.y + row)) << row;
+        EXPECT_TRUE(solid(s, rung.x + rung.w - 1, rung.y + row)) << row;
     }
-    EXPECT_EQ(solid_count(s, 231 + 10, 123 + 10, 23, 23), 0);
-    EXPECT_GT(solid_count(s, 231, 123, 43, 8), 20);         // top of the ring
-    EXPECT_GT(solid_count(s, 231, 123 + 35, 43, 8), 20);    // bottom
-    EXPECT_GT(solid_count(s, 231, 123, 8, 43), 20);         // left
-    EXPECT_GT(solid_count(s, 231 + 35, 123, 8, 43), 20);    // right
+    EXPECT_EQ(solid_count(s, ring.x + 10, ring.y + 10, ring.w - 20, ring.h - 20), 0);
+    EXPECT_GT(solid_count(s, ring.x, ring.y, ring.w, 8), 20);                 // top of the ring
+    EXPECT_GT(solid_count(s, ring.x, ring.y + ring.h - 8, ring.w, 8), 20);    // bottom
+    EXPECT_GT(solid_count(s, ring.x, ring.y, 8, ring.h), 20);                 // left
+    EXPECT_GT(solid_count(s, ring.x + ring.w - 8, ring.y, 8, ring.h), 20);    // right
 }
 
 // "FPS " before the number: the letters and the space fall outside the sheet, so
@@ -250,10 +237,10 @@ TEST_F(Romdisk, LadderRungTilesAndShieldRingIsHollow)
 TEST_F(Romdisk, FpsLettersFallOutsideTheSheet)
 {
     for (int c : {'F', 'P', 'S', ' '}) {
-        int x = glyph_x(c);
-        EXPECT_TRUE(x >= 320 || x + GLYPH_SIZE <= 0) << (char)c << " at " << x;
+        int x = sheet_glyph_x(c);
+        EXPECT_TRUE(x >= 320 || x + SHEET_GLYPH_SIZE <= 0) << (char)c << " at " << x;
     }
-    image_load(path_of("sprite1.png").c_str(), SLOT_SHEET);
+    image_load(path_of(ROMDISK_SHEET).c_str(), SLOT_SHEET);
     Uint32 grey = SDL_MapRGB(screen->format, 90, 90, 90);
     SDL_FillRect(screen, 0, grey);
     text_draw_small("FPS ", 0, 0);
@@ -298,9 +285,9 @@ double spread(SDL_Surface *s, int x, int y, int w, int h)
 TEST_F(Romdisk, BackgroundsDifferAndLeaveTheHudStripQuiet)
 {
     std::vector<std::vector<Uint16>> seen;
-    for (int n = 1; n <= 9; n++) {
-        std::string name = "fond" + std::to_string(n) + ".png";
-        image_load(path_of(name.c_str()).c_str(), SLOT_PICTURE);
+    for (int n = 1; n <= ROMDISK_BACKGROUND_COUNT; n++) {
+        std::string name = romdisk_name(ROMDISK_BACKGROUND_1 + n - 1);
+        image_load(path_of(ROMDISK_BACKGROUND_1 + n - 1).c_str(), SLOT_PICTURE);
         SDL_Surface *s = image_slots[SLOT_PICTURE];
         SDL_LockSurface(s);
         EXPECT_LT(spread(s, 0, 209, 320, 30), 40) << name;
@@ -319,8 +306,9 @@ TEST_F(Romdisk, BackgroundsDifferAndLeaveTheHudStripQuiet)
 TEST_F(Romdisk, LevelClearedPicturesDifferAndLeaveRoomForTheScore)
 {
     std::vector<Uint16> first;
-    for (const char *name : {"nextlevel1.png", "nextlevel2.png"}) {
-        image_load(path_of(name).c_str(), SLOT_PICTURE);
+    for (int file : { ROMDISK_CLEARED_EVEN, ROMDISK_CLEARED_ODD }) {
+        const char *name = romdisk_name(file);
+        image_load(path_of(file).c_str(), SLOT_PICTURE);
         SDL_Surface *s = image_slots[SLOT_PICTURE];
         SDL_LockSurface(s);
         EXPECT_LT(spread(s, 108, 215, 122, 16), 30) << name;
@@ -337,16 +325,16 @@ TEST_F(Romdisk, LevelClearedPicturesDifferAndLeaveRoomForTheScore)
 }
 
 struct SoundRange {
-    const char *name;
+    int file;
     double shortest, longest;   // seconds
 };
 
 const SoundRange sound_ranges[] = {
-    { "ingame.wav",       10.0, 30.0 },
-    { "nextlevel.wav",     1.0,  3.0 },
-    { "gameover.wav",      2.0,  4.0 },
-    { "shoot_sound.wav",   0.1,  0.25 },
-    { "ball_explode.wav",  0.15, 0.3 },
+    { ROMDISK_MUSIC,                10.0, 30.0 },
+    { ROMDISK_LEVEL_CLEARED_SOUND,   1.0,  3.0 },
+    { ROMDISK_GAME_OVER_SOUND,       2.0,  4.0 },
+    { ROMDISK_SHOT_SOUND,            0.1,  0.25 },
+    { ROMDISK_BURST_SOUND,           0.15, 0.3 },
 };
 
 // Each sound loads into the game's audio format, lasts as long as its use allows,
@@ -355,8 +343,8 @@ TEST_F(Romdisk, SoundsLoadWithTheirLengthsAndLevels)
 {
     headless_audio();
     for (const SoundRange &r : sound_ranges) {
-        SCOPED_TRACE(r.name);
-        Mix_Chunk *chunk = Mix_LoadWAV(path_of(r.name).c_str());
+        SCOPED_TRACE(romdisk_name(r.file));
+        Mix_Chunk *chunk = Mix_LoadWAV(path_of(r.file).c_str());
         ASSERT_NE(chunk, nullptr) << Mix_GetError();
         const Sint16 *samples = (const Sint16 *)chunk->abuf;
         size_t count = chunk->alen / 2;
@@ -385,7 +373,7 @@ TEST_F(Romdisk, SoundsLoadWithTheirLengthsAndLevels)
 TEST_F(Romdisk, MusicLoopJoinsWithoutAClick)
 {
     headless_audio();
-    Mix_Chunk *chunk = Mix_LoadWAV(path_of("ingame.wav").c_str());
+    Mix_Chunk *chunk = Mix_LoadWAV(path_of(ROMDISK_MUSIC).c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     const Sint16 *samples = (const Sint16 *)chunk->abuf;
     size_t frames = chunk->alen / 4;

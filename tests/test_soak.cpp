@@ -30,7 +30,7 @@ const unsigned long long LONG_PASSES_PER_RUN = 20000;
 std::string soak_dir()
 {
     const char *dir = getenv("BALLBURST_SOAK_DIR");
-    return dir && *dir ? dir : BALLBURST_SOURCE_DIR;
+    return dir && *dir ? dir : BALLBURST_GAME_DIR;
 }
 
 void soak_start_once()

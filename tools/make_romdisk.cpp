@@ -4,6 +4,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "platform/romdisk.h"
 #include "tools/png_write.h"
 #include "tools/screens.h"
 #include "tools/sheet.h"
@@ -34,18 +35,56 @@ static int sound_save(const char *dir, const char *name, const Sound &s)
 
 typedef void (*SoundMaker)(Sound &s);
 
+// The sound made for each sound file of the folder.
 struct SoundFile {
-    const char *name;
+    int file;
     SoundMaker make;
 };
 
 static const SoundFile sound_files[] = {
-    { "ingame.wav",       sound_music },
-    { "nextlevel.wav",    sound_fanfare },
-    { "gameover.wav",     sound_game_over },
-    { "shoot_sound.wav",  sound_shot },
-    { "ball_explode.wav", sound_pop },
+    //  file                           maker
+    {   ROMDISK_MUSIC,                 sound_music },
+    {   ROMDISK_LEVEL_CLEARED_SOUND,   sound_fanfare },
+    {   ROMDISK_GAME_OVER_SOUND,       sound_game_over },
+    {   ROMDISK_SHOT_SOUND,            sound_shot },
+    {   ROMDISK_BURST_SOUND,           sound_pop },
 };
+
+static_assert((int)BACKGROUND_COUNT == (int)ROMDISK_BACKGROUND_COUNT, "one picture for each background file");
+
+// Draws the picture of one picture file of the folder into c; returns 0 for a sound file.
+static int picture_draw(Canvas &c, int file)
+{
+    if (file >= ROMDISK_BACKGROUND_1 && file <= ROMDISK_BACKGROUND_LAST) {
+        background_draw(c, file - ROMDISK_BACKGROUND_1 + 1);
+        return 1;
+    }
+    switch (file) {
+    case ROMDISK_SHEET:        sheet_draw(c);      return 1;
+    case ROMDISK_TITLE:        title_draw(c);      return 1;
+    case ROMDISK_CLEARED_EVEN: cleared_draw(c, 1); return 1;
+    case ROMDISK_CLEARED_ODD:  cleared_draw(c, 2); return 1;
+    }
+    return 0;
+}
+
+// Makes one file of the folder; returns 0 (after saying so) if it could not be written
+// or the generator has nothing to make it with.
+static int file_make(const char *dir, int file)
+{
+    Canvas c;
+    if (picture_draw(c, file))
+        return picture_save(dir, romdisk_name(file), c);
+    for (const SoundFile &f : sound_files) {
+        if (f.file == file) {
+            Sound s;
+            f.make(s);
+            return sound_save(dir, romdisk_name(file), s);
+        }
+    }
+    fprintf(stderr, "make_romdisk: nothing makes %s\n", romdisk_name(file));
+    return 0;
+}
 
 int main(int argc, char **argv)
 {
@@ -59,25 +98,7 @@ int main(int argc, char **argv)
         return 1;
     }
     int ok = 1;
-    Canvas c;
-    sheet_draw(c);
-    ok &= picture_save(dir, "sprite1.png", c);
-    for (int n = 1; n <= BACKGROUND_COUNT; n++) {
-        char name[32];
-        snprintf(name, sizeof name, "fond%d.png", n);
-        background_draw(c, n);
-        ok &= picture_save(dir, name, c);
-    }
-    title_draw(c);
-    ok &= picture_save(dir, "title-gp2x.png", c);
-    cleared_draw(c, 1);
-    ok &= picture_save(dir, "nextlevel1.png", c);
-    cleared_draw(c, 2);
-    ok &= picture_save(dir, "nextlevel2.png", c);
-    for (const SoundFile &f : sound_files) {
-        Sound s;
-        f.make(s);
-        ok &= sound_save(dir, f.name, s);
-    }
+    for (int file = 0; file < ROMDISK_FILE_COUNT; file++)
+        ok &= file_make(dir, file);
     return ok ? 0 : 1;
 }

@@ -3,14 +3,14 @@
 
 #include <math.h>
 
+#include "graphics/sheet_layout.h"
 #include "tools/font.h"
 
 static const Rgb OUTLINE = {30, 24, 44};
 static const Rgb BALL_RED = {226, 40, 52};
 
-// The longest shot drawn: a weapon-3 tip that rose to y 6 over a foot on the floor
-// at 200, in the frame before it is set back to the top wall at 8.
-enum { SHOT_STRIP_LENGTH = 194 };
+// The longest shot drawn; both strips are as long.
+static const int SHOT_STRIP_LENGTH = sheet_rects[SHEET_SHOT].h;
 
 // ---------------------------------------------------------------- blocks
 
@@ -379,76 +379,78 @@ enum PieceKind {
     PIECE_LABEL, PIECE_BANNER, PIECE_RING, PIECE_COMBO, PIECE_1UP
 };
 
-// One picture of the sheet: its box in the halved sheet and what goes in it.
+// The bonus items' pictures.
+enum Icon { ICON_DOUBLE_SHOT, ICON_STICKY_SHOT, ICON_DYNAMITE, ICON_FREEZE, ICON_EXTRA_LIFE, ICON_SHIELD };
+
+// One picture of the sheet: which one (its box is the layout's) and what goes in it.
 struct Piece {
-    int x, y, w, h;
+    int picture;
     int kind;
     int arg;        // ball size, pose, bonus kind or digit
-    const char *what;
 };
 
 static const Piece pieces[] = {
-    //   x    y    w    h   kind                 arg
-    {   10,   7,  48,  40, PIECE_BALL,           1, "ball of size 1" },
-    {   70,   6,  32,  26, PIECE_BALL,           2, "ball of size 2" },
-    {  109,  20,  16,  14, PIECE_BALL,           3, "ball of size 3" },
-    {  131,  28,   8,   7, PIECE_BALL,           4, "ball of size 4" },
-    {   67,  70,  31,  32, PIECE_POSE,  POSE_STAND, "player standing and firing (ids 10, 18)" },
-    {   70, 117,  31,  32, PIECE_POSE,  POSE_WALK_1, "walking right 1 (14)" },
-    {  118, 117,  31,  32, PIECE_POSE,  POSE_WALK_2, "walking right 2 (15)" },
-    {  164, 117,  31,  32, PIECE_POSE,  POSE_WALK_3, "walking right 3 (16)" },
-    {   70, 153,  31,  32, PIECE_POSE_MIRRORED, POSE_WALK_1, "walking left 1 (11)" },
-    {  118, 153,  31,  32, PIECE_POSE_MIRRORED, POSE_WALK_2, "walking left 2 (12)" },
-    {  164, 153,  31,  32, PIECE_POSE_MIRRORED, POSE_WALK_3, "walking left 3 (13)" },
-    {  168,  54,  48,  40, PIECE_POSE,  POSE_DYING, "player dying (17)" },
-    {  200, 191,  26,  32, PIECE_POSE,  POSE_CLIMB, "climbing 1 (30)" },
-    {  230, 191,  26,  32, PIECE_POSE_MIRRORED, POSE_CLIMB, "climbing 2 (31)" },
-    {   20,  88,  32,   8, PIECE_STEEL,          0, "block 20, solid platform" },
-    {   20,  78,  32,   8, PIECE_GLASS,          0, "block 21, breakable platform" },
-    {   11, 102,   8,  32, PIECE_BRICK,          0, "block 22, breakable wall" },
-    {   21, 102,   8,  32, PIECE_STONE,          0, "block 23, solid wall" },
-    {   38, 102,  16,   8, PIECE_STEEL,          0, "block 24, solid short platform" },
-    {   38, 112,  16,   8, PIECE_GLASS,          0, "block 25, breakable short platform" },
-    {   45, 122,   8,   8, PIECE_STEEL,          0, "block 26, solid square" },
-    {   45, 132,   8,   8, PIECE_BRICK,          0, "block 27, breakable square" },
-    {   71,  53,  22,   4, PIECE_RUNG,           0, "ladder rung" },
-    {   53, 191,  18,  18, PIECE_ICON,           2, "bonus: double shot" },
-    {   11, 191,  18,  18, PIECE_ICON,           3, "bonus: sticking shot" },
-    {  116, 191,  18,  18, PIECE_ICON,           5, "bonus: split-all" },
-    {   32, 191,  18,  18, PIECE_ICON,           6, "bonus: freeze" },
-    {   74, 191,  18,  18, PIECE_ICON,           7, "bonus: extra life" },
-    {  158, 191,  18,  18, PIECE_ICON,           8, "bonus: shield" },
-    {  305,  11,   9, SHOT_STRIP_LENGTH, PIECE_HARPOON, 0, "shot of weapons 1 and 2" },
-    {  293,  11,   9, SHOT_STRIP_LENGTH, PIECE_GRAPPLE, 0, "shot of weapon 3" },
-    {  179, 191,  18,  18, PIECE_POSE,    POSE_HEAD, "life icon" },
-    {  242,  65,  38,  11, PIECE_LABEL,          0, "score label" },
-    {   99,  44,  36,  14, PIECE_LABEL,          1, "level label" },
-    {    8, 218, 130,  15, PIECE_BANNER,         0, "game-over banner" },
-    {  231, 123,  43,  43, PIECE_RING,           0, "shield ring" },
-    {  247,  90,   7,   9, PIECE_COMBO,          0, "combo sign" },
-    {  240,  12,  21,  13, PIECE_1UP,            0, "extra-life popup" },
-    {  148, 226,  13,  13, PIECE_DIGIT,          0, "digit 0" },
-    {  163, 226,  13,  13, PIECE_DIGIT,          1, "digit 1" },
-    {  177, 226,  13,  13, PIECE_DIGIT,          2, "digit 2" },
-    {  191, 226,  13,  13, PIECE_DIGIT,          3, "digit 3" },
-    {  205, 226,  13,  13, PIECE_DIGIT,          4, "digit 4" },
-    {  219, 226,  13,  13, PIECE_DIGIT,          5, "digit 5" },
-    {  233, 226,  13,  13, PIECE_DIGIT,          6, "digit 6" },
-    {  247, 226,  13,  13, PIECE_DIGIT,          7, "digit 7" },
-    {  261, 226,  13,  13, PIECE_DIGIT,          8, "digit 8" },
-    {  275, 226,  13,  13, PIECE_DIGIT,          9, "digit 9" },
+    //  picture                          kind                 arg
+    {   SHEET_BALL_1,                    PIECE_BALL,          1 },
+    {   SHEET_BALL_2,                    PIECE_BALL,          2 },
+    {   SHEET_BALL_3,                    PIECE_BALL,          3 },
+    {   SHEET_BALL_4,                    PIECE_BALL,          4 },
+    {   SHEET_PLAYER_STANDING,           PIECE_POSE,          POSE_STAND },
+    {   SHEET_WALK_RIGHT_1,              PIECE_POSE,          POSE_WALK_1 },
+    {   SHEET_WALK_RIGHT_2,              PIECE_POSE,          POSE_WALK_2 },
+    {   SHEET_WALK_RIGHT_3,              PIECE_POSE,          POSE_WALK_3 },
+    {   SHEET_WALK_LEFT_1,               PIECE_POSE_MIRRORED, POSE_WALK_1 },
+    {   SHEET_WALK_LEFT_2,               PIECE_POSE_MIRRORED, POSE_WALK_2 },
+    {   SHEET_WALK_LEFT_3,               PIECE_POSE_MIRRORED, POSE_WALK_3 },
+    {   SHEET_PLAYER_DYING,              PIECE_POSE,          POSE_DYING },
+    {   SHEET_CLIMB_1,                   PIECE_POSE,          POSE_CLIMB },
+    {   SHEET_CLIMB_2,                   PIECE_POSE_MIRRORED, POSE_CLIMB },
+    {   SHEET_PLATFORM,                  PIECE_STEEL,         0 },
+    {   SHEET_BREAKABLE_PLATFORM,        PIECE_GLASS,         0 },
+    {   SHEET_BREAKABLE_WALL,            PIECE_BRICK,         0 },
+    {   SHEET_WALL,                      PIECE_STONE,         0 },
+    {   SHEET_SHORT_PLATFORM,            PIECE_STEEL,         0 },
+    {   SHEET_BREAKABLE_SHORT_PLATFORM,  PIECE_GLASS,         0 },
+    {   SHEET_SQUARE,                    PIECE_STEEL,         0 },
+    {   SHEET_BREAKABLE_SQUARE,          PIECE_BRICK,         0 },
+    {   SHEET_RUNG,                      PIECE_RUNG,          0 },
+    {   SHEET_BONUS_DOUBLE_SHOT,         PIECE_ICON,          ICON_DOUBLE_SHOT },
+    {   SHEET_BONUS_STICKY_SHOT,         PIECE_ICON,          ICON_STICKY_SHOT },
+    {   SHEET_BONUS_SPLIT_ALL,           PIECE_ICON,          ICON_DYNAMITE },
+    {   SHEET_BONUS_FREEZE,              PIECE_ICON,          ICON_FREEZE },
+    {   SHEET_BONUS_EXTRA_LIFE,          PIECE_ICON,          ICON_EXTRA_LIFE },
+    {   SHEET_BONUS_SHIELD,              PIECE_ICON,          ICON_SHIELD },
+    {   SHEET_SHOT,                      PIECE_HARPOON,       0 },
+    {   SHEET_STICKY_SHOT,               PIECE_GRAPPLE,       0 },
+    {   SHEET_LIFE_ICON,                 PIECE_POSE,          POSE_HEAD },
+    {   SHEET_SCORE_LABEL,               PIECE_LABEL,         0 },
+    {   SHEET_LEVEL_LABEL,               PIECE_LABEL,         1 },
+    {   SHEET_GAME_OVER_BANNER,          PIECE_BANNER,        0 },
+    {   SHEET_SHIELD_RING,               PIECE_RING,          0 },
+    {   SHEET_COMBO_SIGN,                PIECE_COMBO,         0 },
+    {   SHEET_EXTRA_LIFE_POPUP,          PIECE_1UP,           0 },
+    {   SHEET_DIGIT_0,                   PIECE_DIGIT,         0 },
+    {   SHEET_DIGIT_0 + 1,               PIECE_DIGIT,         1 },
+    {   SHEET_DIGIT_0 + 2,               PIECE_DIGIT,         2 },
+    {   SHEET_DIGIT_0 + 3,               PIECE_DIGIT,         3 },
+    {   SHEET_DIGIT_0 + 4,               PIECE_DIGIT,         4 },
+    {   SHEET_DIGIT_0 + 5,               PIECE_DIGIT,         5 },
+    {   SHEET_DIGIT_0 + 6,               PIECE_DIGIT,         6 },
+    {   SHEET_DIGIT_0 + 7,               PIECE_DIGIT,         7 },
+    {   SHEET_DIGIT_0 + 8,               PIECE_DIGIT,         8 },
+    {   SHEET_DIGIT_9,                   PIECE_DIGIT,         9 },
 };
 
 enum { PIECE_COUNT = sizeof pieces / sizeof pieces[0] };
 
-static void icon_draw(Canvas &t, int kind)
+static void icon_draw(Canvas &t, int icon)
 {
-    switch (kind) {
-    case 2: icon_double_shot(t); break;
-    case 3: icon_sticky_shot(t); break;
-    case 5: icon_dynamite(t); break;
-    case 6: icon_freeze(t); break;
-    case 7: icon_extra_life(t); break;
+    switch (icon) {
+    case ICON_DOUBLE_SHOT: icon_double_shot(t); break;
+    case ICON_STICKY_SHOT: icon_sticky_shot(t); break;
+    case ICON_DYNAMITE: icon_dynamite(t); break;
+    case ICON_FREEZE: icon_freeze(t); break;
+    case ICON_EXTRA_LIFE: icon_extra_life(t); break;
     default: icon_shield(t); break;
     }
     outline_add(t, 0, 0, 18, 18, OUTLINE);
@@ -456,14 +458,16 @@ static void icon_draw(Canvas &t, int kind)
 
 // Draws one piece into its own canvas of the piece's size, so nothing can spill
 // into a neighbour, then copies it into place.
-static void piece_draw(Canvas &sheet, const Piece &p)
+static void piece_draw(Canvas &sheet, const Piece &piece)
 {
+    const SheetRect &p = sheet_rects[piece.picture];
     Canvas t;
     canvas_init(t, p.w, p.h, Rgb{255, 255, 255});
-    switch (p.kind) {
+    int arg = piece.arg;
+    switch (piece.kind) {
     case PIECE_BALL: ball_draw(t, 0, 0, p.w, p.h, BALL_RED); break;
-    case PIECE_POSE: player_pose_draw(t, 0, 0, p.arg, 0); break;
-    case PIECE_POSE_MIRRORED: player_pose_draw(t, 0, 0, p.arg, 1); break;
+    case PIECE_POSE: player_pose_draw(t, 0, 0, arg, 0); break;
+    case PIECE_POSE_MIRRORED: player_pose_draw(t, 0, 0, arg, 1); break;
     case PIECE_STEEL: steel_draw(t, p.w, p.h); break;
     case PIECE_STONE: stone_draw(t, p.w, p.h); break;
     case PIECE_GLASS: glass_draw(t, p.w, p.h); break;
@@ -471,9 +475,9 @@ static void piece_draw(Canvas &sheet, const Piece &p)
     case PIECE_RUNG: rung_draw(t); break;
     case PIECE_HARPOON: harpoon_draw(t); break;
     case PIECE_GRAPPLE: grapple_draw(t); break;
-    case PIECE_ICON: icon_draw(t, p.arg); break;
-    case PIECE_DIGIT: digit_draw(t, p.arg); break;
-    case PIECE_LABEL: label_draw(t, p.arg ? "LEVEL" : "SCORE", p.arg ? 4 : 3); break;
+    case PIECE_ICON: icon_draw(t, arg); break;
+    case PIECE_DIGIT: digit_draw(t, arg); break;
+    case PIECE_LABEL: label_draw(t, arg ? "LEVEL" : "SCORE", arg ? 4 : 3); break;
     case PIECE_BANNER: banner_draw(t); break;
     case PIECE_RING: shield_ring_draw(t); break;
     case PIECE_COMBO: combo_sign_draw(t); break;

@@ -1,6 +1,7 @@
 // tools/sheet_player.cpp -- the player character: walking, standing, climbing, dying, life icon
 #include <math.h>
 
+#include "graphics/sheet_layout.h"
 #include "tools/sheet.h"
 
 static const Rgb OUTLINE = {30, 24, 44};
@@ -228,23 +229,20 @@ static void life_head_draw(Canvas &t)
     head_front(t, 9, 9.5, 7.2, 0);
 }
 
-struct PoseBox {
-    int w, h;
-};
-
-static const PoseBox pose_boxes[] = {
-    /* POSE_WALK_1 */ { 31, 32 },
-    /* POSE_WALK_2 */ { 31, 32 },
-    /* POSE_WALK_3 */ { 31, 32 },
-    /* POSE_STAND */  { 31, 32 },
-    /* POSE_CLIMB */  { 26, 32 },
-    /* POSE_DYING */  { 48, 40 },
-    /* POSE_HEAD */   { 18, 18 },
+// The sheet picture whose box each pose is drawn in.
+static const int pose_pictures[] = {
+    /* POSE_WALK_1 */ SHEET_WALK_RIGHT_1,
+    /* POSE_WALK_2 */ SHEET_WALK_RIGHT_2,
+    /* POSE_WALK_3 */ SHEET_WALK_RIGHT_3,
+    /* POSE_STAND */  SHEET_PLAYER_STANDING,
+    /* POSE_CLIMB */  SHEET_CLIMB_1,
+    /* POSE_DYING */  SHEET_PLAYER_DYING,
+    /* POSE_HEAD */   SHEET_LIFE_ICON,
 };
 
 void player_pose_draw(Canvas &c, int x, int y, int pose, int mirror)
 {
-    const PoseBox &box = pose_boxes[pose];
+    const SheetRect &box = sheet_rects[pose_pictures[pose]];
     Canvas t;
     canvas_init(t, box.w, box.h, Rgb{0, 0, 0});
     switch (pose) {

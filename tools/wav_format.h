@@ -21,5 +21,14 @@ struct WavHeader {
 // The whole file: the RIFF header, the fmt chunk, and a data chunk holding data.
 std::string wav_bytes(const WavHeader &h, const std::string &data);
 
+// The parts, for files of other chunks: a chunk is its id, the length it
+// claims, then its bytes (which may differ in length from the claim).
+std::string wav_chunk(const char *id, uint32_t claim, const std::string &bytes);
+std::string wav_chunk(const char *id, const std::string &bytes);
+// "RIFF", the length of what follows, "WAVE", then the chunks.
+std::string wav_riff(const std::string &chunks);
+// The 16 bytes of a PCM format chunk's body.
+std::string wav_pcm_format(int channels, uint32_t rate, int bits = 16);
+
 // 16-bit samples as the little-endian bytes of a data chunk.
 std::string wav_samples16(const int16_t *samples, size_t count);

@@ -5,6 +5,7 @@
 
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "shell/game.h"
 #include "world/block.h"
 #include "world/player.h"
@@ -13,8 +14,6 @@ BonusItem bonus_items[BONUS_ITEM_COUNT];
 
 // An item's lower edge past this line lies on the floor.
 enum { BONUS_FLOOR_LINE = 200 };
-// Row of the bonus pictures on the sprite sheet.
-enum { BONUS_SHEET_Y = 191 };
 
 // rand() % 10 is drawn until it is below this; each of those values names a kind.
 enum { BONUS_DRAW_RANGE = 10, BONUS_RANDOM_COUNT = 5 };
@@ -27,18 +26,18 @@ static const int bonus_random_kinds[BONUS_RANDOM_COUNT] = {
 };
 
 struct BonusPicture {
-    int kind, sheet_x;
+    int kind, picture;
 };
 
 enum { BONUS_PICTURE_COUNT = 6 };
 static const BonusPicture bonus_pictures[BONUS_PICTURE_COUNT] = {
-    //  kind              sheet_x
-    { BONUS_DOUBLE_SHOT,  53 },
-    { BONUS_STICKY_SHOT,  11 },
-    { BONUS_SPLIT_ALL,   116 },
-    { BONUS_FREEZE,       32 },
-    { BONUS_EXTRA_LIFE,   74 },
-    { BONUS_SHIELD,      158 },
+    //  kind               picture
+    { BONUS_DOUBLE_SHOT,   SHEET_BONUS_DOUBLE_SHOT },
+    { BONUS_STICKY_SHOT,   SHEET_BONUS_STICKY_SHOT },
+    { BONUS_SPLIT_ALL,     SHEET_BONUS_SPLIT_ALL },
+    { BONUS_FREEZE,        SHEET_BONUS_FREEZE },
+    { BONUS_EXTRA_LIFE,    SHEET_BONUS_EXTRA_LIFE },
+    { BONUS_SHIELD,        SHEET_BONUS_SHIELD },
 };
 
 void bonuses_clear()
@@ -109,10 +108,10 @@ void bonus_draw(int i)
     const BonusItem &item = bonus_items[i];
     if (item.active != 1)
         return;
-    for (int p = 0; p < BONUS_PICTURE_COUNT; p++)
+    for (int p = 0; p < BONUS_PICTURE_COUNT; p++) {
         if (bonus_pictures[p].kind == item.kind)
-            blit_from_slot(SLOT_SHEET, bonus_pictures[p].sheet_x, BONUS_SHEET_Y, BONUS_SIZE, BONUS_SIZE,
-                           item.x, item.y);
+            sheet_picture_draw(bonus_pictures[p].picture, item.x, item.y);
+    }
 }
 
 int bonus_may_drop(int kind)

@@ -2,12 +2,10 @@
 #include "world/ladder.h"
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 
 Ladder ladders[LADDER_COUNT];
-
-// The rung picture on the sprite sheet, 22 x 4.
-enum { RUNG_SHEET_X = 71, RUNG_SHEET_Y = 53 };
 
 void ladders_clear()
 {
@@ -49,6 +47,6 @@ void ladder_draw(int i)
         if (sheet_strip_blit(STRIP_RUNGS, LADDER_W, RUNG_H * count, l.x, l.y + RUNG_H * k))
             continue;
         for (int j = k; j < k + count; j++)
-            blit_from_slot(SLOT_SHEET, RUNG_SHEET_X, RUNG_SHEET_Y, LADDER_W, RUNG_H, l.x, l.y + RUNG_H * j);
+            sheet_picture_draw(SHEET_RUNG, l.x, l.y + RUNG_H * j);
     }
 }

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "shell/hud.h"
 
 ScorePopup popups[POPUP_COUNT];
@@ -11,11 +12,6 @@ ScorePopup popups[POPUP_COUNT];
 // Kinds 1 .. 5 share the combo lifetime; the game adds only 1 and 6.
 enum { POPUP_SHORT_KIND_LAST = 5 };
 
-// Pictures on the sprite sheet.
-enum {
-    COMBO_SIGN_X = 247, COMBO_SIGN_Y = 90, COMBO_SIGN_W = 7, COMBO_SIGN_H = 9,
-    EXTRA_LIFE_X = 240, EXTRA_LIFE_Y = 12, EXTRA_LIFE_W = 21, EXTRA_LIFE_H = 13
-};
 // The combo number starts this far right of the sign's left edge.
 enum { COMBO_DIGITS_OFFSET = 8 };
 // Room for any int in "%d": a sign, ten digits and the terminator.
@@ -60,10 +56,10 @@ void popup_draw(int i)
     if (p.kind == POPUP_COMBO) {
         char text[COMBO_TEXT_SIZE];
         snprintf(text, sizeof text, "%d", p.value);
-        blit_from_slot(SLOT_SHEET, COMBO_SIGN_X, COMBO_SIGN_Y, COMBO_SIGN_W, COMBO_SIGN_H, p.x, p.y);
+        sheet_picture_draw(SHEET_COMBO_SIGN, p.x, p.y);
         text_draw_large(text, p.x + COMBO_DIGITS_OFFSET, p.y);
     } else {
-        blit_from_slot(SLOT_SHEET, EXTRA_LIFE_X, EXTRA_LIFE_Y, EXTRA_LIFE_W, EXTRA_LIFE_H, p.x, p.y);
+        sheet_picture_draw(SHEET_EXTRA_LIFE_POPUP, p.x, p.y);
     }
     p.y -= 1;
     p.timer -= 1;

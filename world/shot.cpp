@@ -3,6 +3,7 @@
 
 #include "graphics/collision.h"
 #include "graphics/image.h"
+#include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 #include "graphics/sprite_object.h"
 #include "shell/game.h"
@@ -22,9 +23,6 @@ enum { SHOT_BLOCK_FOOT = 5 };
 enum { BLOCK_BONUS_OFFSET_X = 4 };
 // A stuck shot blinks (hidden on even frames) while its timer is 1 .. 29.
 enum { SHOT_BLINK_FRAMES = 29 };
-
-// The shot strips on the sprite sheet; the tip is the top of the strip.
-enum { SHOT_STRIP_X = 305, SHOT_STICKY_STRIP_X = 293, SHOT_STRIP_Y = 11 };
 
 void shots_clear()
 {
@@ -137,10 +135,11 @@ void shot_update(int i)
 
 // The shot's length from the top of its strip. A run-length encoded copy of
 // the strip is drawn in place of the sheet's keyed pixels: the same pixels.
-static void shot_strip_draw(const Shot &s, int strip, int sheet_x)
+static void shot_strip_draw(const Shot &s, int strip, int picture)
 {
+    const SheetRect &r = sheet_rects[picture];
     if (!sheet_strip_blit(strip, s.width, s.length, s.x, s.y))
-        blit_from_slot(SLOT_SHEET, sheet_x, SHOT_STRIP_Y, s.width, s.length, s.x, s.y);
+        blit_from_slot(SLOT_SHEET, r.x, r.y, s.width, s.length, s.x, s.y);
 }
 
 void shot_draw(int i)
@@ -149,7 +148,7 @@ void shot_draw(int i)
     if (s.active != 1)
         return;
     if (s.kind == SHOT_KIND_SINGLE || s.kind == SHOT_KIND_DOUBLE) {
-        shot_strip_draw(s, STRIP_SHOT, SHOT_STRIP_X);
+        shot_strip_draw(s, STRIP_SHOT, SHEET_SHOT);
         return;
     }
     if (s.kind != SHOT_KIND_STICKY)
@@ -157,5 +156,5 @@ void shot_draw(int i)
     int blinking = s.stick_timer >= 1 && s.stick_timer <= SHOT_BLINK_FRAMES;
     if (blinking && frame_counter % 2 == 0)
         return;
-    shot_strip_draw(s, STRIP_STICKY_SHOT, SHOT_STICKY_STRIP_X);
+    shot_strip_draw(s, STRIP_STICKY_SHOT, SHEET_STICKY_SHOT);
 }

@@ -1,4 +1,4 @@
-// world/world_reset.cpp -- every table of the world zero-filled, as at program start
+// world/world_reset.cpp -- the world's tables emptied: their slots freed, or zero-filled as at program start
 #include "world/world_reset.h"
 
 #include <string.h>
@@ -10,6 +10,16 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+
+void world_tables_clear()
+{
+    balls_clear();
+    blocks_clear();
+    ladders_clear();
+    shots_clear();
+    bonuses_clear();
+    popups_clear();
+}
 
 void world_reset()
 {

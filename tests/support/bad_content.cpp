@@ -26,7 +26,7 @@ std::string bad_content_scratch(const std::string &name)
 std::string bad_content_romdisk_copy(const std::string &name)
 {
     std::string dir = bad_content_scratch(name);
-    std::string command = "cp -r '" BALLBURST_SOURCE_DIR "/romdisk' '" + dir + "/romdisk'";
+    std::string command = "cp -r '" BALLBURST_GAME_DIR "/romdisk' '" + dir + "/romdisk'";
     if (system(command.c_str()) != 0)
         abort();
     return dir;

@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
 #include "world/player.h"
@@ -23,9 +24,7 @@ enum {
     FPS_TEXT_ROOM = 32
 };
 
-static const char *const needed_pictures[] = {
-    "romdisk/sprite1.png", "romdisk/title-gp2x.png", "romdisk/fond1.png",
-};
+static const int needed_pictures[] = { ROMDISK_SHEET, ROMDISK_TITLE, ROMDISK_BACKGROUND_1 };
 
 bool e2e_reference_open(const std::string &game_dir)
 {
@@ -34,11 +33,11 @@ bool e2e_reference_open(const std::string &game_dir)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(game_dir.c_str()) != 0)
         return false;
-    for (const char *picture : needed_pictures)
-        if (access(picture, R_OK) != 0)
+    for (int picture : needed_pictures)
+        if (access(romdisk_paths[picture], R_OK) != 0)
             return false;
     headless_video();
-    image_load("romdisk/sprite1.png", SLOT_SHEET);
+    image_load(romdisk_paths[ROMDISK_SHEET], SLOT_SHEET);
     sprite_catalogue_cut();
     background_loaded_level = 0;
     return true;

@@ -132,7 +132,7 @@ void replay_start(const std::vector<ReplayInput> &script, unsigned poll_limit,
 
 void replay_start(const std::vector<ReplayInput> &script, unsigned poll_limit)
 {
-    replay_start(script, poll_limit, BALLBURST_SOURCE_DIR);
+    replay_start(script, poll_limit, BALLBURST_GAME_DIR);
 }
 
 void replay_set_bot(ReplayBot new_bot)

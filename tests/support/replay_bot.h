@@ -11,4 +11,4 @@ enum { REPLAY_BOT_POLL_LIMIT = 400000 };
 // short while and takes the safest of walking toward the lowest ball, standing
 // and fleeing, with or without a shot fired now. With plays 0 it never moves
 // or fires.
-void replay_bot_start(int plays, const std::string &game_dir = BALLBURST_SOURCE_DIR);
+void replay_bot_start(int plays, const std::string &game_dir = BALLBURST_GAME_DIR);

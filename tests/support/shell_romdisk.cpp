@@ -6,16 +6,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include "platform/romdisk.h"
 #include "tests/support/headless.h"
 #include "tests/support/png_save.h"
 
 enum { PICTURE_W = 640, PICTURE_H = 480 };
-
-static const char *const picture_names[] = {
-    "sprite1.png", "title-gp2x.png", "nextlevel1.png", "nextlevel2.png",
-    "fond1.png", "fond2.png", "fond3.png", "fond4.png", "fond5.png",
-    "fond6.png", "fond7.png", "fond8.png", "fond9.png",
-};
 
 std::string shell_romdisk_make(const std::string &name)
 {
@@ -28,8 +23,8 @@ std::string shell_romdisk_make(const std::string &name)
     if (!white)
         abort();
     SDL_FillRect(white, 0, SDL_MapRGB(white->format, 255, 255, 255));
-    for (const char *picture : picture_names) {
-        std::string path = romdisk + "/" + picture;
+    for (int file = 0; file < ROMDISK_PICTURE_COUNT; file++) {
+        std::string path = dir + "/" + romdisk_paths[file];
         png_save(white, path);
     }
     SDL_FreeSurface(white);

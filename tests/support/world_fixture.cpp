@@ -14,17 +14,13 @@
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
+#include "world/world_reset.h"
 
 void world_fixture_reset()
 {
     headless_audio();
     sprite_objects_clear();
-    balls_clear();
-    blocks_clear();
-    ladders_clear();
-    shots_clear();
-    bonuses_clear();
-    popups_clear();
+    world_tables_clear();
     player_reset_game();
     level = 1;
     frame_counter = 1;
