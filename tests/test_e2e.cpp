@@ -445,6 +445,9 @@ int unscale(const E2eImage &scaled, int scale, E2eImage *game)
 // level alike.
 TEST_F(E2eDesktop, OnSdl12CompatTheWindowScalesEachPixelToAWholeBlock)
 {
+#ifdef BALLBURST_SANITIZED
+    GTEST_SKIP() << "the sanitizer build's runtime must be the first library, so sdl12-compat cannot be preloaded";
+#endif
     const std::string compat = BALLBURST_SDL12_COMPAT;
     if (access(compat.c_str(), R_OK) != 0)
         GTEST_SKIP() << "sdl12-compat is not installed (package libsdl1.2-compat; ./test installs it)";
