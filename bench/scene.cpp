@@ -19,6 +19,7 @@
 #include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
+#include "shell/state_hash.h"
 #include "shell/input.h"
 #include "sound/sound.h"
 #include "world/ball.h"
@@ -352,48 +353,19 @@ void scene_stage_growth(int ball_count, int block_count)
     scene_play_passes(SCENE_WARMUP_PASSES);
 }
 
-// FNV-1a over the bytes given.
-static void mix(uint64_t &h, const void *data, size_t size)
-{
-    const unsigned char *p = (const unsigned char *)data;
-    for (size_t i = 0; i < size; i++) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-}
-
-static void mix_int(uint64_t &h, int value)
-{
-    mix(h, &value, sizeof value);
-}
-
-// Every record but Ball is ints alone, so its bytes hold no padding; a ball is
-// hashed up to its last field, leaving the tail padding out.
 uint64_t scene_state_hash()
 {
-    uint64_t h = 14695981039346656037ull;
-    mix(h, &Player, sizeof Player);
-    for (const Ball &b : balls)
-        mix(h, &b, offsetof(Ball, in_contact) + sizeof b.in_contact);
-    mix(h, blocks, sizeof blocks);
-    mix(h, ladders, sizeof ladders);
-    mix(h, shots, sizeof shots);
-    mix(h, bonus_items, sizeof bonus_items);
-    mix(h, popups, sizeof popups);
-    mix(h, sprite_objects, sizeof sprite_objects);
-    for (int v : { game_state, level, frame_counter, ball_phase })
-        mix_int(h, v);
-    return h;
+    return game_state_hash();
 }
 
 uint64_t scene_screen_hash()
 {
-    uint64_t h = 14695981039346656037ull;
+    uint64_t h = HASH_START;
     if (SDL_MUSTLOCK(screen))
         SDL_LockSurface(screen);
     const Uint8 *row = (const Uint8 *)screen->pixels;
     for (int y = 0; y < screen->h; y++, row += screen->pitch)
-        mix(h, row, (size_t)screen->w * screen->format->BytesPerPixel);
+        h = hash_bytes(h, row, (size_t)screen->w * screen->format->BytesPerPixel);
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
     return h;

@@ -26,9 +26,12 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BALLBURST_SYSROOT)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++)
 set(CMAKE_SYSROOT "${BALLBURST_SYSROOT}")
-set(CMAKE_C_FLAGS_INIT "-mcpu=arm926ej-s -mfloat-abi=soft")
+# _FILE_OFFSET_BITS=64: 64-bit file offsets and inode numbers in the C library's
+# calls, so stat and readdir do not fail with EOVERFLOW on a filesystem that hands
+# out large ones (as a 64-bit machine's does under qemu-user).
+set(CMAKE_C_FLAGS_INIT "-mcpu=arm926ej-s -mfloat-abi=soft -D_FILE_OFFSET_BITS=64")
 # -Wno-psabi: GCC's note that C++17 changed how some arguments are passed on ARM.
-set(CMAKE_CXX_FLAGS_INIT "-mcpu=arm926ej-s -mfloat-abi=soft -Wno-psabi")
+set(CMAKE_CXX_FLAGS_INIT "-mcpu=arm926ej-s -mfloat-abi=soft -D_FILE_OFFSET_BITS=64 -Wno-psabi")
 
 # Headers, libraries and packages come from the sysroot only; programs from the host.
 set(CMAKE_FIND_ROOT_PATH "${BALLBURST_SYSROOT}")

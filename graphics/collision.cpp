@@ -136,11 +136,11 @@ int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
     int top = oa->y > ob->y ? oa->y : ob->y;
     int bottom = oa->y + pa->h < ob->y + pb->h ? oa->y + pa->h : ob->y + pb->h;
 
-    // Sprites whose masks stand for their surfaces are answered from the masks,
-    // a row of 32 pixels at a time; any other pair reads its pixels.
+    // Sprites whose masks stand for their surfaces are answered from the masks;
+    // any other pair reads its pixels.
     const SolidMask *ma = solid_mask_of(oa->image);
-    const SolidMask *mb = solid_mask_of(ob->image);
-    int found = ma && mb
+    const SolidMask *mb = ma ? solid_mask_of(ob->image) : 0;
+    int found = mb
         ? solid_masks_meet(ma, oa->x, oa->y, mb, ob->x, ob->y, left, right, top, bottom)
         : pixels_meet(oa, pa->surface, ob, pb->surface, left, right, top, bottom);
     if (found) {

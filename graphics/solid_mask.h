@@ -2,6 +2,10 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "graphics/sprite_image.h"
+
+enum { SOLID_MASK_WORD_BITS = 32 };
+
 // Bit x % 32 of word x / 32 of row y is 1 where pixel (x, y) of the sprite is
 // solid by pixel_is_solid. Each row ends in an extra zero word, so 32 bits
 // read from any column of a row stay inside the row.
@@ -10,6 +14,7 @@ struct SolidMask {
     int w, h;
     int words;              // words per row, the zero word included
     Uint32 *rows;           // owned
+    Sint16 *spans;          // owned: per row its first and last solid column; w and -1 for none
 };
 
 // Reads sprite id's surface as it is now into its mask; an id without a
@@ -17,12 +22,65 @@ struct SolidMask {
 // catalogue calls it whenever it cuts or changes a sprite.
 void solid_mask_make(int id);
 
+extern SolidMask solid_masks[SPRITE_IMAGE_COUNT];
+
 // Sprite id's mask when it was read from the id's present surface at its
-// present size; 0 otherwise (the pixel tests then read the pixels).
-const SolidMask *solid_mask_of(int id);
+// present size; 0 otherwise (the pixel tests then read the pixels). Inline:
+// each pixel test asks it twice.
+inline const SolidMask *solid_mask_of(int id)
+{
+    if (id < 0 || id >= SPRITE_IMAGE_COUNT)
+        return 0;
+    const SolidMask *mask = &solid_masks[id];
+    const SpriteImage *image = &sprite_images[id];
+    if (!mask->rows || mask->surface != image->surface || mask->w != image->w || mask->h != image->h)
+        return 0;
+    return mask;
+}
+
+// 32 bits of a row from bit shift (0..31) of word on, the first lowest; the
+// second word's part is shifted in two steps so a shift of 0 takes none of it.
+inline Uint32 solid_row_bits(const Uint32 *word, unsigned shift)
+{
+    return (word[0] >> shift) | ((word[1] << 1) << (SOLID_MASK_WORD_BITS - 1 - shift));
+}
 
 // Whether some screen pixel of the rectangle left..right-1, top..bottom-1 is
 // solid in both masks, a's corner lying at (ax, ay) and b's at (bx, by); the
-// rectangle lies inside both. Tests 32 columns of a row at a time.
-int solid_masks_meet(const SolidMask *a, int ax, int ay, const SolidMask *b, int bx, int by,
-                     int left, int right, int top, int bottom);
+// rectangle lies inside both. Each row is tested only between the solid
+// columns both rows have, 32 columns at a time. Inline: it runs for every
+// ball and block of every ball update.
+inline int solid_masks_meet(const SolidMask *a, int ax, int ay, const SolidMask *b, int bx, int by,
+                            int left, int right, int top, int bottom)
+{
+    // Columns are counted in a's picture; b's lie off_b further right.
+    int off_b = bx - ax;
+    int scan_first = left - ax, scan_last = right - 1 - ax;
+    const Sint16 *span_a = a->spans + 2 * (top - ay);
+    const Sint16 *span_b = b->spans + 2 * (top - by);
+    for (int r = 0; r < bottom - top; r++, span_a += 2, span_b += 2) {
+        // The columns where both rows may hold a solid pixel.
+        int first = span_a[0] > scan_first ? span_a[0] : scan_first;
+        int last = span_a[1] < scan_last ? span_a[1] : scan_last;
+        if (span_b[0] + off_b > first)
+            first = span_b[0] + off_b;
+        if (span_b[1] + off_b < last)
+            last = span_b[1] + off_b;
+        if (first > last)
+            continue;
+        const Uint32 *row_a = a->rows + (size_t)(top - ay + r) * a->words;
+        const Uint32 *row_b = b->rows + (size_t)(top - by + r) * b->words;
+        for (int x = first; x <= last; x += SOLID_MASK_WORD_BITS) {
+            unsigned start_a = (unsigned)x, start_b = (unsigned)(x - off_b);
+            Uint32 bits =
+                solid_row_bits(row_a + start_a / SOLID_MASK_WORD_BITS, start_a % SOLID_MASK_WORD_BITS)
+                & solid_row_bits(row_b + start_b / SOLID_MASK_WORD_BITS, start_b % SOLID_MASK_WORD_BITS);
+            int count = last + 1 - x;
+            if (count < SOLID_MASK_WORD_BITS)
+                bits &= (1u << count) - 1;
+            if (bits)
+                return 1;
+        }
+    }
+    return 0;
+}

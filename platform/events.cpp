@@ -7,6 +7,7 @@
 
 static EventFeed feed;
 static unsigned polls;
+static unsigned taken;
 
 // The desktop keyboard, key by key.
 struct KeyButton {
@@ -54,6 +55,11 @@ unsigned events_poll_count()
     return polls;
 }
 
+unsigned events_taken_count()
+{
+    return taken;
+}
+
 void events_reset_poll_count()
 {
     polls = 0;
@@ -71,10 +77,12 @@ int events_next(SDL_Event *event)
     // A SIGINT or SIGTERM is taken as the window's close button.
     if (signals_quit_take()) {
         event->type = SDL_QUIT;
+        taken++;
         return 1;
     }
     if (!SDL_PollEvent(event))
         return 0;
+    taken++;
     window_event_take(event);   // F11 and Alt+Return are the window's, never a button
     if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
         int button = key_to_button(event->key.keysym.sym);

@@ -8,6 +8,7 @@ typedef void (*EventFeed)(unsigned poll_number);
 
 void events_set_feed(EventFeed feed);   // 0 restores the plain behaviour
 unsigned events_poll_count();           // polls begun so far
+unsigned events_taken_count();          // events handed out by events_next so far
 void events_reset_poll_count();
 
 // Begins one poll: counts it and lets the feed, if any, add its events.

@@ -6,6 +6,8 @@
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
 #include "graphics/sprite_object.h"
+#include "platform/clock.h"
+#include "platform/events.h"
 #include "shell/hud.h"
 #include "shell/input.h"
 #include "shell/pacing.h"
@@ -43,6 +45,20 @@ static const int extra_life_thresholds[] = {
     4999,   // reaching 5000
 };
 
+// The waits and the pause sleep this long after a poll that found no event,
+// so that a waiting screen leaves the processor idle; a press held a few
+// milliseconds still spans several polls. A poll that found events is
+// followed by the next at once, as more may be queued behind them.
+enum { WAIT_POLL_MS = 1 };
+
+static void wait_poll()
+{
+    unsigned before = events_taken_count();
+    input_poll();
+    if (events_taken_count() == before)
+        clock_delay(WAIT_POLL_MS);
+}
+
 // Waits for A to be pressed and released; if A is held already, its release is
 // enough. One discarded random draw follows every poll, so the waiting time
 // changes the levels that follow. With stop_on_quit, a quit (SELECT too) ends
@@ -55,11 +71,11 @@ static int a_wait_over(int stop_on_quit)
 static void a_wait(int stop_on_quit)
 {
     while (button_a == 0 && !a_wait_over(stop_on_quit)) {
-        input_poll();
+        wait_poll();
         rand();
     }
     while (button_a == 1 && !a_wait_over(stop_on_quit)) {
-        input_poll();
+        wait_poll();
         rand();
     }
 }
@@ -69,11 +85,11 @@ static void a_wait(int stop_on_quit)
 static void pause_wait()
 {
     while (button_x == 1 && !shutdown_requested)
-        input_poll();
+        wait_poll();
     while (button_x != 1 && !shutdown_requested)
-        input_poll();
+        wait_poll();
     while (button_x == 1 && !shutdown_requested)
-        input_poll();
+        wait_poll();
 }
 
 static void shield_ring_draw()

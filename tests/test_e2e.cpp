@@ -19,6 +19,7 @@
 #include "tests/support/game_child.h"
 #include "tests/support/e2e_reference.h"
 #include "tests/support/e2e_x11.h"
+#include "tests/support/emulator.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -116,7 +117,7 @@ protected:
         std::vector<ChildEnv> env = { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
                                       { "SDL_AUDIODRIVER", "dummy" } };
         env.insert(env.end(), extra.begin(), extra.end());
-        game = child_spawn({ BALLBURST_BINARY }, env, BALLBURST_GAME_DIR, dir + "/stdout.txt",
+        game = child_spawn(emulated_command(BALLBURST_BINARY), env, BALLBURST_GAME_DIR, dir + "/stdout.txt",
                            dir + "/stderr.txt");
         ASSERT_GT(game, 0);
         window = e2e_window_find(server, "ballburst", CONDITION_MS);
@@ -445,12 +446,10 @@ int unscale(const E2eImage &scaled, int scale, E2eImage *game)
 // level alike.
 TEST_F(E2eDesktop, OnSdl12CompatTheWindowScalesEachPixelToAWholeBlock)
 {
-#ifdef BALLBURST_SANITIZED
-    GTEST_SKIP() << "the sanitizer build's runtime must be the first library, so sdl12-compat cannot be preloaded";
-#endif
     const std::string compat = BALLBURST_SDL12_COMPAT;
-    if (access(compat.c_str(), R_OK) != 0)
-        GTEST_SKIP() << "sdl12-compat is not installed (package libsdl1.2-compat; ./test installs it)";
+    if (compat.empty())
+        GTEST_SKIP() << "sdl12-compat cannot be preloaded here: " SDL12_COMPAT_WHY_NOT;
+    ASSERT_EQ(access(compat.c_str(), R_OK), 0) << compat << " was found at configure time but is gone";
     const int scale = 2;    // the largest whose window fits the test's 640x480 screen
     e2e_reference_draw_title();
     const E2eImage title = e2e_reference_screen();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/buttons.h"
+#include "platform/clock.h"
 #include "shell/game.h"
 #include "shell/input.h"
 #include "tests/support/replay.h"
@@ -216,6 +217,67 @@ TEST_F(FrameLoop, CloseEndsEveryWaitAtOnceWhereSelectWaits)
                 EXPECT_EQ(taken, LEAVE_AFTER + 4u); // SELECT is acted on once the screen is left
         }
     }
+}
+
+// Presses timed on the virtual clock: each pushed by the bot at the first
+// poll that begins at or after its time.
+struct TimedPress {
+    Uint32 at_ms;
+    int button, pressed;
+};
+std::vector<TimedPress> timed_presses;
+
+void timed_press_bot(unsigned poll)
+{
+    std::vector<TimedPress> later;
+    for (const TimedPress &p : timed_presses) {
+        if (clock_ticks() >= p.at_ms)
+            replay_input(poll, p.button, p.pressed);
+        else
+            later.push_back(p);
+    }
+    timed_presses.swap(later);
+}
+
+// The waits sleep between polls that find nothing, and a press held 30 ms is
+// still seen: it starts the game from the title, and it ends the pause.
+TEST_F(FrameLoop, WaitsSleepBetweenPollsAndAPressHeld30msIsSeen)
+{
+    enum { HELD_MS = 30, IDLE_MS = 200 };
+    replay_set_bot(timed_press_bot);
+    Uint32 t = clock_ticks();
+    Uint32 slept = clock_slept_ms();
+    unsigned polls = replay_polls();
+    timed_presses = { { t + IDLE_MS, BUTTON_A, 1 }, { t + IDLE_MS + HELD_MS, BUTTON_A, 0 } };
+    ASSERT_EQ(replay_pass(), 0);
+    EXPECT_EQ(game_state, STATE_PLAY);
+    // Every poll that found no event slept: the idle 200 ms are not 200 polls,
+    // and the held press spanned several of them.
+    unsigned wait_polls = replay_polls() - polls;
+    EXPECT_GE(clock_slept_ms() - slept, wait_polls - 3);
+    EXPECT_LT(wait_polls, (unsigned)IDLE_MS);
+    const std::vector<ReplayInput> &pushed = replay_pushed();
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_GE(pushed[1].poll - pushed[0].poll, (unsigned)(HELD_MS / 4))
+        << "the polls come a few milliseconds apart, not less often";
+
+    // X held 30 ms starts the pause at the end of a pass; X held 30 ms again ends it.
+    t = clock_ticks();
+    timed_presses = { { t, BUTTON_X, 1 }, { t + HELD_MS, BUTTON_X, 0 } };
+    for (int pass = 0; pass < 10 && button_x == 0; pass++)
+        ASSERT_EQ(replay_pass(), 0);
+    ASSERT_EQ(button_x, 1);
+    t = clock_ticks();
+    slept = clock_slept_ms();
+    // The first press's release is still to come, in the pause's first phase.
+    timed_presses.push_back({ t + IDLE_MS, BUTTON_X, 1 });
+    timed_presses.push_back({ t + IDLE_MS + HELD_MS, BUTTON_X, 0 });
+    int counter = frame_counter;
+    ASSERT_EQ(replay_pass(), 0);
+    EXPECT_EQ(frame_counter, counter + 1) << "the pause ended within the pass";
+    EXPECT_EQ(button_x, 0);
+    EXPECT_GE(clock_slept_ms() - slept, (Uint32)IDLE_MS / 2) << "the pause slept between its polls";
+    EXPECT_TRUE(timed_presses.empty());
 }
 
 TEST_F(FrameLoop, PassThatBurstsTheLastBallCountsIt)

@@ -19,6 +19,7 @@
 #include "graphics/image.h"
 #include "sound/sound.h"
 #include "tests/support/bad_content.h"
+#include "tests/support/emulator.h"
 #include "tests/support/headless.h"
 #include "tools/wav_format.h"
 
@@ -329,6 +330,8 @@ TEST(HostilePictures, HalvingShortOfMemoryIsTheLoadError)
 {
     if (under_address_sanitizer())
         GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+    if (under_emulator())
+        GTEST_SKIP() << "qemu-user keeps address-space limits to itself: the program it runs never meets them";
     std::string missing = tool_missing("convert");   // it makes the large picture
     if (!missing.empty())
         GTEST_SKIP() << missing;

@@ -1,6 +1,8 @@
 // tests/support/game_child.cpp -- child processes of the tests: the real game, a tool, a server; spawn, wait, kill
 #include "tests/support/game_child.h"
 
+#include "tests/support/emulator.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -206,7 +208,7 @@ GameRun game_child_run(const std::string &dir, const char *video_driver, bool te
 {
     std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
     GameRun run = { 0, -1, 0, "", "" };
-    pid_t pid = child_spawn({ BALLBURST_BINARY },
+    pid_t pid = child_spawn(emulated_command(BALLBURST_BINARY),
                             { { "SDL_VIDEODRIVER", video_driver }, { "SDL_AUDIODRIVER", audio_driver } },
                             dir, out_path, err_path);
     if (pid < 0)

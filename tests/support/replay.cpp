@@ -15,6 +15,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/pacing.h"
+#include "shell/state_hash.h"
 #include "sound/sound.h"
 #include "tests/support/game_globals.h"
 #include "world/ball.h"
@@ -150,7 +151,7 @@ void replay_input(unsigned poll, int button, int pressed)
 int replay_pass()
 {
     int quit = game_pass();
-    hashes.push_back(replay_state_hash());
+    hashes.push_back(game_state_hash());
     return quit;
 }
 
@@ -194,83 +195,4 @@ const std::vector<uint64_t> &replay_hashes()
 const std::vector<ReplayInput> &replay_pushed()
 {
     return pushed;
-}
-
-// FNV-1a, field by field, so that padding bytes never count.
-static void mix_bytes(uint64_t &h, const void *data, size_t size)
-{
-    const unsigned char *p = (const unsigned char *)data;
-    for (size_t i = 0; i < size; i++) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-}
-
-static void mix(uint64_t &h, int value)
-{
-    mix_bytes(h, &value, sizeof value);
-}
-
-static void mix(uint64_t &h, double value)
-{
-    mix_bytes(h, &value, sizeof value);
-}
-
-static void mix_player(uint64_t &h)
-{
-    const PlayerRecord &p = Player;
-    for (int v : { p.x, p.y, p.box_x, p.box_y, p.box_h, p.box_w, p.lives, p.weapon,
-                   p.score, p.shots_out, p.pose, p.prev_pose, p.image, p.fire_timer,
-                   p.last_hit_size, p.combo, p.fire_latch, p.object, p.split_all,
-                   p.freeze_timer, p.extra_life_taken, p.extra_life_level,
-                   p.shield_on, p.shield_timer, p.fall_distance })
-        mix(h, v);
-}
-
-static void mix_balls(uint64_t &h)
-{
-    for (const Ball &b : balls) {
-        for (double v : { b.x, b.y, b.prev_x, b.prev_y, b.vy, b.bounce_vy })
-            mix(h, v);
-        for (int v : { b.aux1, b.aux2, b.aux3, b.aux4, b.aux5, b.xdir, b.ydir, b.aux6,
-                       b.active, b.box_x, b.box_y, b.box_h, b.box_w, b.size, b.aux7,
-                       b.bonus, b.carried_bonus, b.object, b.vx, b.stuck_count,
-                       b.in_contact })
-            mix(h, v);
-    }
-}
-
-static void mix_world(uint64_t &h)
-{
-    for (const Block &b : blocks)
-        for (int v : { b.x, b.y, b.h, b.w, b.active, b.kind, b.object, b.bonus })
-            mix(h, v);
-    for (const Ladder &l : ladders)
-        for (int v : { l.x, l.y, l.h, l.w, l.active, l.rungs,
-                       l.top_rect.x, l.top_rect.y, l.top_rect.w, l.top_rect.h,
-                       l.body_rect.x, l.body_rect.y, l.body_rect.w, l.body_rect.h,
-                       l.bottom_rect.x, l.bottom_rect.y, l.bottom_rect.w, l.bottom_rect.h })
-            mix(h, v);
-    for (const Shot &s : shots)
-        for (int v : { s.x, s.y, s.box_x, s.box_y, s.length, s.width, s.kind, s.active,
-                       s.stick_timer, s.base_y })
-            mix(h, v);
-    for (const BonusItem &b : bonus_items)
-        for (int v : { b.x, b.y, b.life, b.box_x, b.box_y, b.h, b.w, b.falling, b.kind,
-                       b.active })
-            mix(h, v);
-    for (const ScorePopup &p : popups)
-        for (int v : { p.x, p.y, p.kind, p.timer, p.active, p.value })
-            mix(h, v);
-}
-
-uint64_t replay_state_hash()
-{
-    uint64_t h = 14695981039346656037ull;
-    mix_player(h);
-    mix_balls(h);
-    mix_world(h);
-    for (int v : { game_state, level, frame_counter, ball_phase })
-        mix(h, v);
-    return h;
 }

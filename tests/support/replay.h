@@ -41,9 +41,5 @@ void replay_finish();
 
 unsigned replay_polls();                        // polls begun so far
 int replay_timed_out();                         // 1 once the poll limit was reached
-const std::vector<uint64_t> &replay_hashes();   // one per pass so far
+const std::vector<uint64_t> &replay_hashes();   // game_state_hash after each pass so far
 const std::vector<ReplayInput> &replay_pushed(); // every input pushed, in order
-
-// A hash of the game state: player, balls, blocks, ladders, shots, bonus
-// items, popups, state, level and both counters.
-uint64_t replay_state_hash();
