@@ -199,6 +199,18 @@ TEST(HostileSounds, ChunkWalksEndAndReadTheFormatTheLibraryReads)
     }
 }
 
+// A file past SDL 1.2's int seeks (here a good header, then a hole to 2 GB) is
+// refused: the check could not see the file as SDL does.
+TEST(HostileSounds, FilePastTwoGigabytesIsRefused)
+{
+    std::string path = bad_content_scratch("huge_sound") + "/huge.wav";
+    bad_content_text_write(path, wav_riff(good_format() + silence()));
+    if (truncate(path.c_str(), 0x80000010LL) != 0)
+        GTEST_SKIP() << "this file system cannot hold a sparse 2 GB file";
+    EXPECT_EXIT(sound_child(path), testing::ExitedWithCode(CHILD_EMPTY), "Unable to play WAV file: ");
+    unlink(path.c_str());
+}
+
 // --- pictures -----------------------------------------------------------------
 
 namespace {

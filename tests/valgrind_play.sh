@@ -18,7 +18,8 @@ if ! command -v valgrind >/dev/null; then
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export BALLBURST_SCRATCH_SUFFIX=_memcheck   # folders of their own, beside a suite running
-memcheck=(valgrind --quiet --error-exitcode=1 --suppressions="$here/valgrind.supp")
+# 99, not 1: a forked test child expected to exit 1 must not hide an error.
+memcheck=(valgrind --quiet --error-exitcode=99 --suppressions="$here/valgrind.supp")
 status=0
 
 run() {
@@ -35,6 +36,6 @@ run "$build/tests/test_bad_content" \
     --gtest_filter='BadPictures.PlayGoesOn*:BadPictures.EachMissingBackground*:BadSounds.Headers*'
 # Hostile sound files and pictures met by the loaders (forked children stay under memcheck).
 run "$build/tests/test_hostile_content" \
-    --gtest_filter='HostileSounds.*:HostilePictures.OnlyPng*:HostileFiles.SpecialBackground*'
+    --gtest_filter='HostileSounds.*:HostilePictures.OnlyPng*:HostilePictures.EveryRomdisk*:HostileFiles.SpecialBackground*'
 run "$build/tests/test_event_storm"
 exit $status
