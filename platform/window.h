@@ -1,4 +1,4 @@
-// platform/window.h -- the desktop window: fullscreen on and off from the keyboard
+// platform/window.h -- the desktop window: fullscreen on and off from the keyboard, redrawn when exposed
 #pragma once
 #include <SDL/SDL.h>
 
@@ -6,10 +6,12 @@
 // while an Alt key is held.
 int window_key(SDLKey key, SDLMod mods);
 
-// Takes an event of the window's own keys: a press toggles fullscreen (the
-// game's 320x240 picture keeps its aspect, with black bars); press and release
-// both become SDL_NOEVENT, so Alt+Return never reaches the game as A.
-// Returns 1 when it took the event, 0 for any other event, left unchanged.
+// Sees every event first. A press of the window's own keys toggles fullscreen
+// (the game's 320x240 picture keeps its aspect, with black bars); their press
+// and release both become SDL_NOEVENT, so Alt+Return never reaches the game
+// as A, and 1 is returned. An SDL_VIDEOEXPOSE (the window resized, or
+// uncovered) shows the last frame again: the waiting screens draw theirs only
+// once. Every other event is left unchanged; 0.
 int window_event_take(SDL_Event *event);
 
 // 1 while the window is fullscreen.

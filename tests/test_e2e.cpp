@@ -353,6 +353,7 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     game = -1;
     EXPECT_EQ(status, 0) << file_text(dir + "/stderr.txt");
     EXPECT_LE(took, QUIT_MS) << "the game took " << took << " ms to end after Escape";
+    RecordProperty("escape_to_exit_ms", (int)took);
     e2e_xdotool(server, { "keyup", "Escape" });
 
     // The start-up lines reach stdout once the process has ended and flushed it.

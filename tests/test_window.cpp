@@ -97,6 +97,20 @@ TEST_F(Window, AltReturnInAPollLeavesTheAButtonAlone)
         SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
 }
 
+// The window's other events reach the game as they are: an expose (on which
+// the last frame is shown again), a resize, focus.
+TEST_F(Window, ExposeResizeAndFocusPassOnUnchanged)
+{
+    const Uint8 types[] = { SDL_VIDEOEXPOSE, SDL_VIDEORESIZE, SDL_ACTIVEEVENT };
+    for (Uint8 type : types) {
+        SCOPED_TRACE((int)type);
+        SDL_Event event = {};
+        event.type = type;
+        EXPECT_EQ(window_event_take(&event), 0);
+        EXPECT_EQ(event.type, type);
+    }
+}
+
 // A press toggles, its release does not; a second press toggles back. Only
 // where the video driver can toggle at all: the classic library's dummy
 // driver cannot, sdl12-compat's can (the real windows are the end-to-end
