@@ -15,6 +15,7 @@
 #include "world/ball_motion.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/ladder.h"
 #include "world/player.h"
 #include "world/player_update.h"
@@ -23,7 +24,6 @@
 #include "world/world_reset.h"
 
 enum {
-    SHOT_FOOT_Y = 200,          // every shot stands on the floor line
     SHOT_TIP_Y = 10,            // the tip after its rise of 2: just below the top wall
     SHOT_DOUBLE = 2,
     SHOT_FOOT_SPARED = 5,       // the lowest pixels of a shot never meet a block
@@ -182,7 +182,7 @@ static void shot_place(int i, int x, int tip_y)
     s.width = SHOT_WIDTH;
     s.box_x = 0;
     s.box_y = 0;
-    s.base_y = SHOT_FOOT_Y;
+    s.base_y = FIELD_FLOOR_Y;
     s.y = tip_y + SHOT_RISE_PER_FRAME;
     s.length = s.base_y - s.y;
     s.stick_timer = -1;
@@ -194,7 +194,7 @@ static int clear_tip(int x)
     int tip = SHOT_TIP_Y;
     for (const Block &b : blocks)
         if (b.active == 1 && x <= b.x + b.w && x + SHOT_WIDTH >= b.x
-            && b.y <= SHOT_FOOT_Y - SHOT_FOOT_SPARED && b.y + b.h >= tip)
+            && b.y <= FIELD_FLOOR_Y - SHOT_FOOT_SPARED && b.y + b.h >= tip)
             tip = b.y + b.h + 1;
     for (const Ball &b : balls) {
         int bx = (int)b.x + b.box_x, by = (int)b.y + b.box_y;
@@ -210,8 +210,8 @@ static void extra_shots()
     shots_clear();
     int placed = 0, last_x = -SHOT_WIDTH - 1;
     for (int n = 0; n < EXTRA_SHOTS; n++) {
-        int best_x = -1, best_tip = SHOT_FOOT_Y;
-        for (int x = BALL_LEFT_WALL; x + SHOT_WIDTH <= BALL_RIGHT_WALL; x++) {
+        int best_x = -1, best_tip = FIELD_FLOOR_Y;
+        for (int x = FIELD_LEFT_X; x + SHOT_WIDTH <= FIELD_RIGHT_X; x++) {
             if (n > 0 && x <= last_x + SHOT_WIDTH + 1 && x + SHOT_WIDTH + 1 >= last_x)
                 continue;
             int tip = clear_tip(x);
@@ -220,7 +220,7 @@ static void extra_shots()
                 best_x = x;
             }
         }
-        if (best_x < 0 || best_tip >= SHOT_FOOT_Y - SHOT_RISE_PER_FRAME)
+        if (best_x < 0 || best_tip >= FIELD_FLOOR_Y - SHOT_RISE_PER_FRAME)
             break;
         shot_place(n, best_x, best_tip);
         last_x = best_x;

@@ -1,13 +1,19 @@
 // platform/events.cpp -- SDL's event queue, with desktop keys turned into handheld buttons
 #include "platform/events.h"
 
+#include <string.h>
+
 #include "platform/buttons.h"
+#include "platform/demo.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 
 static EventFeed feed;
 static unsigned polls;
 static unsigned taken;
+// Which keys are down, so that the X server's auto-repeat, a second key-down
+// of a key already held, is no second press.
+static Uint8 key_down[SDLK_LAST];
 
 // The desktop keyboard, key by key.
 struct KeyButton {
@@ -72,27 +78,45 @@ void events_begin_poll()
         feed(number);
 }
 
+void events_keys_release()
+{
+    memset(key_down, 0, sizeof key_down);
+}
+
 int events_next(SDL_Event *event)
 {
-    // A SIGINT or SIGTERM is taken as the window's close button.
-    if (signals_quit_take()) {
-        event->type = SDL_QUIT;
-        taken++;
-        return 1;
-    }
-    if (!SDL_PollEvent(event))
-        return 0;
-    taken++;
-    window_event_take(event);   // F11 and Alt+Return are the window's, never a button
-    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-        int button = key_to_button(event->key.keysym.sym);
-        if (button >= 0) {
-            Uint8 down = event->type == SDL_KEYDOWN;
-            event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-            event->jbutton.which = 0;
-            event->jbutton.button = (Uint8)button;
-            event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    unsigned poll = polls - 1;
+    for (;;) {
+        if (demo_next(poll, event)) {
+            taken++;
+            return 1;
+        }
+        // A SIGINT or SIGTERM is taken as the window's close button.
+        if (signals_quit_take()) {
+            event->type = SDL_QUIT;
+        } else {
+            if (!SDL_PollEvent(event))
+                return 0;
+            if (window_event_take(event))
+                continue;   // F11 and Alt+Return are the window's, never a button
+            if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+                SDLKey key = event->key.keysym.sym;
+                int button = key_to_button(key);
+                if (button >= 0) {
+                    Uint8 down = event->type == SDL_KEYDOWN;
+                    if (down && key_down[key])
+                        continue;   // auto-repeat of a held key
+                    key_down[key] = down;
+                    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+                    event->jbutton.which = 0;
+                    event->jbutton.button = (Uint8)button;
+                    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+                }
+            }
+        }
+        if (demo_take(poll, event)) {
+            taken++;
+            return 1;
         }
     }
-    return 1;
 }

@@ -16,6 +16,7 @@
 #include "world/ball_motion.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/ladder.h"
 #include "world/level.h"
 #include "world/player.h"
@@ -38,12 +39,6 @@ enum {
 // The shield ring is drawn this far up and left of the player.
 enum { RING_OFFSET = 5 };
 
-// A life is given once per game when the score passes each of these.
-static const int extra_life_thresholds[] = {
-    599,    // reaching 600
-    1499,   // reaching 1500
-    4999,   // reaching 5000
-};
 
 // The waits and the pause sleep this long after a poll that found no event,
 // so that a waiting screen leaves the processor idle; a press held a few

@@ -1,27 +1,15 @@
 // shell/game.h -- start-up, the frame loop and the game states
 #pragma once
-
-enum GameState {
-    STATE_PLAY = 0,
-    STATE_DYING = 1,
-    STATE_GAME_OVER = 2,
-    STATE_LEVEL_CLEARED = 4,
-    STATE_TITLE = 5
-};
+#include "shell/play_state.h"
+#include "world/field.h"
 
 enum {
-    LEVEL_COUNT = 25,
     FRAME_PERIOD_MS = 20,       // the play state's frame
     FRAME_COUNTER_CYCLE = 50,   // frame_counter runs 1..50
     BALL_PHASE_CYCLE = 6        // ball_phase runs 0..5
 };
 
-extern int game_state;      // a GameState
-extern int level;           // 1..25
-extern int frame_counter;   // 1..50, advanced once per pass
-extern int ball_phase;      // 0..5, advanced once per pass; balls move on 0, 2 and 4
-
-// The four above back to their values at program start: the title, level 1.
+// game_state, level, frame_counter and ball_phase (shell/play_state.h) back to their values at program start: the title, level 1.
 void game_state_reset();
 
 // Start-up (video, sounds, sheet, catalogue, tables), then the frame loop until quit.

@@ -1,11 +1,11 @@
-// shell/hud.cpp -- digit text, the HUD below the playfield, and the full-screen screens
+// shell/hud.cpp -- the HUD below the playfield, and the full-screen screens
 #include "shell/hud.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
+#include "graphics/text.h"
 #include "platform/romdisk.h"
 #include "shell/game.h"
 #include "world/player.h"
@@ -20,8 +20,6 @@ const HudRect hud_rects[HUD_ELEMENT_COUNT] = {
 };
 
 enum {
-    SMALL_ADVANCE = 6,
-    LARGE_ADVANCE = 13,
     LIFE_ICON_STEP = 20,
     LIFE_ICONS_MAX = 3,
     SCORE_DIGITS_X = 170, SCORE_DIGITS_Y = 209,
@@ -29,28 +27,6 @@ enum {
     CLEARED_DIGITS_X = 183, CLEARED_DIGITS_Y = 217,
     INT_TEXT_SIZE = 12          // "-2147483648" and its terminator
 };
-
-// Every character takes the glyph the formula gives; for anything but a digit
-// that rectangle lies outside the sheet and the clipped blit draws nothing.
-static void text_draw(const char *text, int x, int y, int advance)
-{
-    size_t length = strlen(text);
-    for (size_t i = 0; i < length; i++) {
-        int c = (unsigned char)text[i];
-        blit_from_slot(SLOT_SHEET, sheet_glyph_x(c), SHEET_GLYPH_Y, SHEET_GLYPH_SIZE, SHEET_GLYPH_SIZE,
-                       x + advance * (int)i, y);
-    }
-}
-
-void text_draw_small(const char *text, int x, int y)
-{
-    text_draw(text, x, y, SMALL_ADVANCE);
-}
-
-void text_draw_large(const char *text, int x, int y)
-{
-    text_draw(text, x, y, LARGE_ADVANCE);
-}
 
 static void element_draw(int element, int dst_x)
 {

@@ -1,4 +1,4 @@
-// shell/hud.h -- digit text, the HUD below the playfield, and the full-screen screens
+// shell/hud.h -- the HUD below the playfield, and the full-screen screens
 #pragma once
 
 // The fixed pictures of the HUD and screens: a picture of the sprite sheet
@@ -16,8 +16,6 @@ struct HudRect { int picture, dst_x, dst_y; };
 
 extern const HudRect hud_rects[HUD_ELEMENT_COUNT];
 
-void text_draw_small(const char *text, int x, int y);  // characters 6 pixels apart
-void text_draw_large(const char *text, int x, int y);  // characters 13 pixels apart
 void hud_draw();
 void score_level_draw();
 void game_over_frame_draw(int x);

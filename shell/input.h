@@ -1,11 +1,10 @@
 // shell/input.h -- held-button flags and the buttons that act at once
 #pragma once
 #include "platform/buttons.h"
+#include "shell/play_state.h"   // the held-button flags
 
 enum { VOLUME_START = 80, VOLUME_STEP = 10 };
 
-extern int button_up, button_left, button_down, button_right;
-extern int button_a, button_b, button_x;
 extern int quit_requested;  // set by SELECT (press or release) or SDL_QUIT, never cleared
 // Set by SDL_QUIT alone (the window's close button, SIGINT, SIGTERM), never
 // cleared: the waits and the pause end on it, where SELECT is not looked at.
@@ -13,7 +12,7 @@ extern int shutdown_requested;
 extern int show_fps;        // toggled by each press of L
 extern int volume;          // last volume given to the mixer; 80 at start, never clamped
 
-// Every flag above and the volume back to their values at program start; the
+// Every flag above, the held buttons and the volume back to their values at program start; the
 // mixer is not told.
 void input_reset();
 

@@ -3,8 +3,8 @@
 
 #include <stdio.h>
 
+#include "graphics/text.h"
 #include "platform/clock.h"
-#include "shell/hud.h"
 
 Uint32 frame_start;
 int delay_calls;

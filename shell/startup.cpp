@@ -18,7 +18,6 @@
 #include "world/player.h"
 #include "world/shot.h"
 
-enum { RANDOM_SEED = 36547 };
 
 static const char WINDOW_CAPTION[] = "Ballburst";
 static const char SCREEN_FAILED[] = "Failed to create the \"screen\" surface, exiting now\n";
@@ -66,7 +65,7 @@ void video_init()
 void game_startup()
 {
     game_state = STATE_TITLE;
-    srand(RANDOM_SEED);
+    srand(GAME_RANDOM_SEED);
     video_init();
     sprite_objects_clear();
     audio_init();

@@ -36,7 +36,7 @@ enum {
     AIM_TOLERANCE = 6,              // pixels between the ball's middle and the shot's
     FIRE_ABOVE_Y = 120,             // fire only at a ball whose bottom is above this, so the
                                     // shot's sound ends before the hit's begins
-    SHOT_X_OFFSET = 12, SHOT_HALF_WIDTH = 4,
+    SHOT_HALF_WIDTH = 4,
     TAIL_BYTES = 65536,             // audio written past the last sound before quitting
     MUSIC_FRAMES = 8820,            // 0.2 s
     MUSIC_COPIES = 3                // the music must be heard this many times over

@@ -40,8 +40,6 @@ enum {
     WALK_TO_X = 80,
     SHOT_FIRST_LENGTH = 34,     // a shot after its first rise (foot 200, tip 166)
     SHOT_LONGEST = 192,         // it ends at the top wall
-    SHOT_X_OFFSET = 12,
-    FLOOR_Y = 200,
     FPS_X = 34, FPS_Y = 10,     // the number, after the four characters "FPS " that draw nothing
     FPS_REGION_W = 6 * 3 + 13,  // room for four digits
     FPS_GLYPH = 13,
@@ -207,7 +205,7 @@ std::vector<Placed> shot_candidates(int player_x)
 {
     std::vector<Placed> out;
     for (int length = SHOT_FIRST_LENGTH; length <= SHOT_LONGEST; length += 2) {
-        int tip = FLOOR_Y - length;
+        int tip = FIELD_FLOOR_Y - length;
         e2e_reference_draw_field();
         e2e_reference_draw_shot(player_x, length);
         out.push_back({ length, player_x + SHOT_X_OFFSET, tip,

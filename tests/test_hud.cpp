@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "graphics/image.h"
+#include "graphics/text.h"
 #include "platform/clock.h"
 #include "platform/romdisk.h"
 #include "shell/game.h"

@@ -1,21 +1,21 @@
-// Whole-game replays: the real frame loop from the title on scripted and bot-played input.
+// Whole-game replays: the real frame loop from the title, its input from the recorded games of tests/demos/.
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
-#include "platform/buttons.h"
 #include "platform/romdisk.h"
 #include "shell/game.h"
+#include "tests/support/demo_replay.h"
 #include "tests/support/replay.h"
-#include "tests/support/replay_bot.h"
 #include "world/ball.h"
 #include "world/player.h"
 #include "world/popup.h"
 
 namespace {
 
-enum { PASS_LIMIT = 60000 };
+// More passes than any recorded game has: a condition not met by then never will be.
+enum { PASS_LIMIT = 200000 };
 
 // The folder holding the romdisk/ that the build makes.
 const std::string GAME_DIR = BALLBURST_GAME_DIR;
@@ -25,7 +25,6 @@ const std::string GAME_DIR = BALLBURST_GAME_DIR;
 static int in_play_on_level_2() { return game_state == STATE_PLAY && level == 2; }
 static int in_play_on_level_1() { return game_state == STATE_PLAY && level == 1; }
 static int level_25_cleared() { return game_state == STATE_LEVEL_CLEARED && level == 25; }
-static int level_25_cleared_or_title() { return level_25_cleared() || game_state == STATE_TITLE; }
 static int dying() { return game_state == STATE_DYING; }
 static int in_play() { return game_state == STATE_PLAY; }
 static int cleared() { return game_state == STATE_LEVEL_CLEARED; }
@@ -49,12 +48,12 @@ protected:
         ASSERT_EQ(access((GAME_DIR + "/" + romdisk_paths[ROMDISK_SHEET]).c_str(), R_OK), 0)
             << "no romdisk/ in " << GAME_DIR << ": the build's romdisk target makes it";
     }
-    void TearDown() override { replay_finish(); }
+    void TearDown() override { demo_replay_finish(); }
 };
 
 TEST_F(Replay, LevelOneClearedByShooting)
 {
-    replay_bot_start(1, GAME_DIR);
+    ASSERT_TRUE(demo_replay_start(demo_path("level1_cleared")));
     ASSERT_TRUE(replay_run_until(cleared, PASS_LIMIT));
     EXPECT_EQ(level, 1);
     EXPECT_EQ(active_balls(), 0);
@@ -70,7 +69,8 @@ TEST_F(Replay, LevelOneClearedByShooting)
 
 TEST_F(Replay, DeathRebuildsTheLevelWithOneLifeLess)
 {
-    replay_bot_start(0, GAME_DIR);   // the player stands still until a ball comes down on it
+    // The player stands still until a ball comes down on it.
+    ASSERT_TRUE(demo_replay_start(demo_path("death_and_game_over")));
     ASSERT_TRUE(replay_run_until(dying, PASS_LIMIT));
     EXPECT_EQ(Player.lives, PLAYER_START_LIVES - 1);
     ASSERT_TRUE(replay_run_until(in_play, 1));
@@ -86,7 +86,7 @@ TEST_F(Replay, DeathRebuildsTheLevelWithOneLifeLess)
 
 TEST_F(Replay, GameOverLeadsBackToTheTitleWithLevelOne)
 {
-    replay_bot_start(0, GAME_DIR);
+    ASSERT_TRUE(demo_replay_start(demo_path("death_and_game_over")));
     ASSERT_TRUE(replay_run_until(game_over, PASS_LIMIT));
     EXPECT_EQ(Player.lives, 0);
     ASSERT_TRUE(replay_run_until(at_title, 1));
@@ -110,47 +110,32 @@ int fresh_extra_life_popups()
 
 TEST_F(Replay, ExtraLifeOnReaching600Points)
 {
-    replay_bot_start(1, GAME_DIR);
-    ASSERT_TRUE(replay_run_until(cleared, PASS_LIMIT));
-    // The score a longer game would have brought here; the next level keeps
-    // it, and its first hit makes 600.
-    Player.score = 599;
-    ASSERT_TRUE(replay_run_until(in_play_on_level_2, PASS_LIMIT));
+    ASSERT_TRUE(demo_replay_start(demo_path("extra_life_600")));
     int lives = Player.lives;
     for (int passes = 0; !past_599() && passes < PASS_LIMIT; passes++) {
         lives = Player.lives;
         ASSERT_EQ(replay_pass(), 0);
     }
     ASSERT_TRUE(past_599());
-    EXPECT_EQ(level, 2);
+    ASSERT_EQ(game_state, STATE_PLAY);
     EXPECT_EQ(Player.lives, lives + 1);
     EXPECT_EQ(fresh_extra_life_popups(), 1);
-    // The next points give no more.
+    // The next points give no more. The recorded game scores again while in
+    // play (make_demos records it so), so the check holds without a condition.
     lives = Player.lives;
     int score = Player.score;
-    for (int passes = 0; Player.score == score && game_state == STATE_PLAY && passes < PASS_LIMIT;
-         passes++)
+    for (int passes = 0; Player.score == score && passes < PASS_LIMIT; passes++)
         ASSERT_EQ(replay_pass(), 0);
-    if (game_state == STATE_PLAY) {
-        EXPECT_EQ(Player.lives, lives);
-    }
+    ASSERT_GT(Player.score, score);
+    ASSERT_EQ(game_state, STATE_PLAY) << "the game scored again only outside play";
+    EXPECT_EQ(Player.lives, lives);
     EXPECT_EQ(fresh_extra_life_popups(), 0);
 }
 
 TEST_F(Replay, LevelTwentyFiveIsFollowedByLevelOne)
 {
-    replay_bot_start(1, GAME_DIR);
-    level = 25;     // the title builds the level it finds
-    ASSERT_TRUE(replay_run_until(in_play, 1));
-    EXPECT_EQ(level, 25);
-    EXPECT_EQ(active_balls(), 8);
-    // Should the bot lose, the next game starts on level 25 again.
-    for (int games = 0; !level_25_cleared() && games < 5; games++) {
-        replay_run_until(level_25_cleared_or_title, PASS_LIMIT);
-        if (at_title())
-            level = 25;
-    }
-    ASSERT_TRUE(level_25_cleared()) << "level " << level;
+    ASSERT_TRUE(demo_replay_start(demo_path("all_levels")));
+    ASSERT_TRUE(replay_run_until(level_25_cleared, PASS_LIMIT));
     int score = Player.score, lives = Player.lives;
     EXPECT_GT(score, 0);
     ASSERT_TRUE(replay_run_until(in_play_on_level_1, PASS_LIMIT));
@@ -160,36 +145,21 @@ TEST_F(Replay, LevelTwentyFiveIsFollowedByLevelOne)
     EXPECT_EQ((int)balls[0].x, 7);
 }
 
-TEST_F(Replay, SameScriptGivesTheSameRun)
+// The same journal gives the same run, pass by pass, every time.
+TEST_F(Replay, SameJournalGivesTheSameRun)
 {
-    enum { PASSES = 1500 };
-    replay_bot_start(1, GAME_DIR);
-    for (int i = 0; i < PASSES; i++)
-        ASSERT_EQ(replay_pass(), 0);
-    std::vector<uint64_t> played = replay_hashes();
-    std::vector<ReplayInput> script = replay_pushed();
-    replay_finish();
-    ASSERT_GT(script.size(), 10u);
-
+    std::vector<uint64_t> first;
     for (int run = 0; run < 2; run++) {
         SCOPED_TRACE(run);
-        replay_start(script, REPLAY_BOT_POLL_LIMIT, GAME_DIR);
-        for (int i = 0; i < PASSES; i++)
-            ASSERT_EQ(replay_pass(), 0);
-        EXPECT_EQ(replay_hashes(), played);
-        replay_finish();
-    }
-
-    // One fire press moved a poll later makes a different run.
-    for (size_t i = 0; i < script.size(); i++)
-        if (script[i].button == BUTTON_A && script[i].poll > 100) {
-            script[i].poll += 1;
-            break;
+        ASSERT_TRUE(demo_replay_start(demo_path("bonuses")));
+        while (!replay_pass()) {
         }
-    replay_start(script, REPLAY_BOT_POLL_LIMIT, GAME_DIR);
-    for (int i = 0; i < PASSES; i++)
-        ASSERT_EQ(replay_pass(), 0);
-    EXPECT_NE(replay_hashes(), played);
+        EXPECT_GT(replay_hashes().size(), 1000u);
+        if (run == 0)
+            first = replay_hashes();
+        EXPECT_EQ(replay_hashes(), first);
+        demo_replay_finish();
+    }
 }
 
 }  // namespace

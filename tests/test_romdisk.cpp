@@ -15,8 +15,8 @@
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
 #include "graphics/sprite_image.h"
+#include "graphics/text.h"
 #include "platform/romdisk.h"
-#include "shell/hud.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -23,8 +23,9 @@ protected:
     }
 };
 
-// One key event through the event source, as input_poll reads it. The queue
-// is emptied first: a toggle adds the window's own resize and expose events.
+// One key event through the event source, as input_poll reads it: what came
+// out, or SDL_NOEVENT when nothing did. The queue is emptied first and after:
+// a toggle adds the window's own resize and expose events.
 SDL_Event key_through_events(SDLKey key, SDLMod mods, bool down)
 {
     SDL_Event event = {};
@@ -36,7 +37,10 @@ SDL_Event key_through_events(SDLKey key, SDLMod mods, bool down)
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     EXPECT_EQ(SDL_PushEvent(&event), 0);
     SDL_Event out = {};
-    EXPECT_EQ(events_next(&out), 1);
+    if (!events_next(&out))
+        out.type = SDL_NOEVENT;
+    while (SDL_PollEvent(&event)) {
+    }
     return out;
 }
 
@@ -44,7 +48,7 @@ struct KeyCase {
     const char *what;
     SDLKey key;
     SDLMod mods;
-    int window;     // 1: the window's key, taken; 0: passed on
+    int window;     // 1: the window's key, which the game never sees; 0: passed on
     int button;     // the button it becomes when passed on, -1 none
 };
 

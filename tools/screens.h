@@ -1,14 +1,15 @@
 // tools/screens.h -- the full-screen pictures: level backgrounds, title, level cleared
 #pragma once
 #include "tools/draw.h"
+#include "world/field.h"
 
 enum {
     SCREEN_W = 320, SCREEN_H = 240,
     BACKGROUND_COUNT = 9,
-    WALL_LEFT = 8,          // the playfield lies right of the left wall...
-    WALL_RIGHT = 312,       // ...left of the right wall...
-    CEILING = 8,            // ...below the ceiling...
-    FLOOR_LINE = 200,       // ...and above the floor
+    WALL_LEFT = FIELD_LEFT_X,       // the playfield lies right of the left wall...
+    WALL_RIGHT = FIELD_RIGHT_X,     // ...left of the right wall...
+    CEILING = FIELD_TOP_Y,          // ...below the ceiling...
+    FLOOR_LINE = FIELD_FLOOR_Y,     // ...and above the floor
     HUD_TOP = 208           // the quiet strip the HUD is drawn on (at y 209 to 238)
 };
 

@@ -9,8 +9,6 @@
 static const Rgb OUTLINE = {30, 24, 44};
 static const Rgb BALL_RED = {226, 40, 52};
 
-// The longest shot drawn; both strips are as long.
-static const int SHOT_STRIP_LENGTH = sheet_rects[SHEET_SHOT].h;
 
 // ---------------------------------------------------------------- blocks
 
@@ -119,7 +117,7 @@ static void harpoon_draw(Canvas &t)
 {
     Rgb steel = {196, 204, 222}, steel_dark = {110, 118, 140};
     Rgb rope = {236, 222, 176}, rope_dark = {158, 124, 80};
-    for (int y = 8; y < SHOT_STRIP_LENGTH; y++) {
+    for (int y = 8; y < t.h; y++) {
         int off = (int)lround(sin(y * M_PI / 4.0));
         rect_fill(t, 3 + off, y, 3, 1, (y / 2) % 2 ? rope : rope_dark);
     }
@@ -129,14 +127,14 @@ static void harpoon_draw(Canvas &t)
         pixel_set(t, 4, y, steel);
     }
     rect_fill(t, 3, 7, 3, 2, steel_dark);
-    outline_add(t, 0, 0, 9, SHOT_STRIP_LENGTH, OUTLINE);
+    outline_add(t, 0, 0, t.w, t.h, OUTLINE);
 }
 
 // Weapon 3: a golden grapple on a chain, wider and brighter than the harpoon.
 static void grapple_draw(Canvas &t)
 {
     Rgb gold = {244, 196, 60}, gold_dark = {176, 118, 30}, gold_light = {250, 232, 140};
-    for (int y = 10; y < SHOT_STRIP_LENGTH; y++) {
+    for (int y = 10; y < t.h; y++) {
         int link = (y - 10) % 10;
         if (link < 6) {                          // a link seen face on: a ring
             int edge = link == 0 || link == 5;
@@ -164,7 +162,7 @@ static void grapple_draw(Canvas &t)
     pixel_set(t, 8, 6, gold_dark);
     pixel_set(t, 1, 6, gold);
     pixel_set(t, 7, 6, gold);
-    outline_add(t, 0, 0, 9, SHOT_STRIP_LENGTH, Rgb{90, 40, 20});
+    outline_add(t, 0, 0, t.w, t.h, Rgb{90, 40, 20});
 }
 
 // ---------------------------------------------------------------- bonus icons
@@ -288,16 +286,16 @@ static void combo_sign_draw(Canvas &t)
         pixel_set(t, 1 + k, 2 + k, yellow);
         pixel_set(t, 5 - k, 2 + k, yellow);
     }
-    outline_add(t, 0, 0, 7, 9, OUTLINE);
+    outline_add(t, 0, 0, t.w, t.h, OUTLINE);
 }
 
 // ---------------------------------------------------------------- rings, labels, glyphs
 
 static void shield_ring_draw(Canvas &t)
 {
-    double c = 21.5;
-    for (int y = 0; y < 43; y++)
-        for (int x = 0; x < 43; x++) {
+    double c = t.w / 2.0;
+    for (int y = 0; y < t.h; y++)
+        for (int x = 0; x < t.w; x++) {
             double dx = x + 0.5 - c, dy = y + 0.5 - c;
             double d = sqrt(dx * dx + dy * dy);
             if (d > 21.3 || d < 18.2)
@@ -464,7 +462,7 @@ static void icon_draw(Canvas &t, int icon)
     case ICON_EXTRA_LIFE: icon_extra_life(t); break;
     default: icon_shield(t); break;
     }
-    outline_add(t, 0, 0, 18, 18, OUTLINE);
+    outline_add(t, 0, 0, t.w, t.h, OUTLINE);
 }
 
 // Draws one piece into its own canvas of the piece's size, so nothing can spill

@@ -9,6 +9,7 @@
 #include "world/ball.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/player.h"
 #include "world/popup.h"
 #include "world/shot.h"
@@ -100,22 +101,22 @@ int ball_keep_in_field(int slot)
     int w = sprite_images[b.size].w;
     int touched = 0;
 
-    if (b.y >= BALL_FLOOR_LINE - h) {
-        b.y = BALL_FLOOR_LINE - h;
+    if (b.y >= FIELD_FLOOR_Y - h) {
+        b.y = FIELD_FLOOR_Y - h;
         b.vy = b.bounce_vy;
         touched = 1;
     }
-    if (b.y < BALL_CEILING) {
-        b.y = BALL_CEILING;
+    if (b.y < FIELD_TOP_Y) {
+        b.y = FIELD_TOP_Y;
         touched = 1;
     }
-    if (b.x <= BALL_LEFT_WALL) {
-        b.x = BALL_LEFT_WALL;
+    if (b.x <= FIELD_LEFT_X) {
+        b.x = FIELD_LEFT_X;
         b.vx = -b.vx;
         touched = 1;
     }
-    if (b.x >= BALL_RIGHT_WALL - w) {
-        b.x = BALL_RIGHT_WALL - w;
+    if (b.x >= FIELD_RIGHT_X - w) {
+        b.x = FIELD_RIGHT_X - w;
         b.vx = -b.vx;
         touched = 1;
     }

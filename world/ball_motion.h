@@ -1,13 +1,7 @@
 // world/ball_motion.h -- one step of a ball: shot hits, block bounces, the field's edges, gravity
 #pragma once
 
-enum {
-    BALL_FLOOR_LINE = 200,
-    BALL_CEILING = 8,
-    BALL_LEFT_WALL = 8,
-    BALL_RIGHT_WALL = 312,
-    BALL_STUCK_UPDATES = 6
-};
+enum { BALL_STUCK_UPDATES = 6 };
 
 void ball_update(int slot);
 int ball_keep_in_field(int slot);  // 1 if any limit was touched

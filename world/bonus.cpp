@@ -6,14 +6,13 @@
 #include "graphics/collision.h"
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
-#include "shell/game.h"
+#include "shell/play_state.h"
 #include "world/block.h"
+#include "world/field.h"
 #include "world/player.h"
 
 BonusItem bonus_items[BONUS_ITEM_COUNT];
 
-// An item's lower edge past this line lies on the floor.
-enum { BONUS_FLOOR_LINE = 200 };
 
 // rand() % 10 is drawn until it is below this; each of those values names a kind.
 enum { BONUS_DRAW_RANGE = 10, BONUS_RANDOM_COUNT = 5 };
@@ -92,7 +91,7 @@ void bonus_update(int i)
             contacts++;
     }
     item.falling = contacts == 0;
-    if (item.y + item.h > BONUS_FLOOR_LINE)
+    if (item.y + item.h > FIELD_FLOOR_Y)    // its lower edge past the floor: it lies there
         item.falling = 0;
 
     if (item.falling)

@@ -6,6 +6,7 @@
 
 #include "world/ball.h"
 #include "world/block.h"
+#include "world/field.h"
 #include "world/bonus.h"
 #include "world/ladder.h"
 #include "world/player.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum { LEVEL_FIRST = 1, LEVEL_LAST = 25 };
+enum { LEVEL_FIRST = 1 };
 
 // A bonus field drawn with bonus_random_kind() while the level is built.
 enum { BONUS_RANDOM = -1 };
@@ -46,8 +47,24 @@ struct LevelLayout {
     int player_shift;       // added to Player.x after the reset
 };
 
-// Short names keep the rows readable.
-enum { RND = BONUS_RANDOM };
+// Short names keep the rows readable: the block kinds (_BRK the breakable ones)...
+enum {
+    PLATFORM = BLOCK_PLATFORM,  PLATFORM_BRK = BLOCK_PLATFORM_BREAKABLE,
+    WALL = BLOCK_WALL,          WALL_BRK = BLOCK_WALL_BREAKABLE,
+    SHORT = BLOCK_SHORT,        SHORT_BRK = BLOCK_SHORT_BREAKABLE,
+    SQUARE = BLOCK_SQUARE,      SQUARE_BRK = BLOCK_SQUARE_BREAKABLE
+};
+// ...and the bonus kinds.
+enum {
+    NONE = BONUS_NONE,
+    DOUBLE = BONUS_DOUBLE_SHOT,
+    STICKY = BONUS_STICKY_SHOT,
+    SPLIT = BONUS_SPLIT_ALL,
+    FREEZE = BONUS_FREEZE,
+    LIFE = BONUS_EXTRA_LIFE,
+    SHIELD = BONUS_SHIELD,
+    RND = BONUS_RANDOM
+};
 constexpr double KEPT = SPEED_KEPT;
 
 // Rows that list several x values in the layouts are written out as one row per
@@ -55,39 +72,39 @@ constexpr double KEPT = SPEED_KEPT;
 
 // ---- level 1
 const BallRow level1_balls[] = {
-//     x    y  size xdir ydir bonus carried   vy    bounce_vy
-    {  7,  19, 1,  -1,  +1,  RND,  RND,     KEPT,  KEPT },
+//      x    y  size  xdir  ydir  bonus   carried vy    bounce_vy
+    {   7,  19,   1,   -1,   +1,  RND,    RND,    KEPT, KEPT },
 };
 
 // ---- level 2
 const BallRow level2_balls[] = {
-    { 88,  18, 1,  -1,  +1,  0,    RND,     KEPT,  KEPT },
+    {  88,  18,   1,   -1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level2_blocks[] = {
-//     x    y  kind bonus
-    { 129, 81, 21, RND },
-    { 161, 81, 21, RND },
+//      x    y  kind          bonus
+    { 129,  81, PLATFORM_BRK, RND },
+    { 161,  81, PLATFORM_BRK, RND },
 };
 
 // ---- level 3
 const BallRow level3_balls[] = {
-    {  44,  32, 1, -1, +1, 0, 0, KEPT, KEPT },
-    { 144, 101, 3, +1, +1, 0, 0, 0.5,  KEPT },
+    {  44,  32,   1,   -1,   +1,  NONE,   NONE,   KEPT, KEPT },
+    { 144, 101,   3,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
 };
 const BlockRow level3_blocks[] = {
-    { 145,  81, 21, RND },
-    { 145, 138, 21, RND },
-    {  41,  73, 20, 0 },
-    { 249,  73, 20, 0 },
+    { 145,  81, PLATFORM_BRK, RND },
+    { 145, 138, PLATFORM_BRK, RND },
+    {  41,  73, PLATFORM,     NONE },
+    { 249,  73, PLATFORM,     NONE },
 };
 
 // ---- level 4 (the player starts 16 further right)
 const BallRow level4_balls[] = {
-    {   7,  19, 1, -1, +1, RND, RND, KEPT, KEPT },
+    {   7,  19,   1,   -1,   +1,  RND,    RND,    KEPT, KEPT },
 };
 const BlockRow level4_blocks[] = {
-    { 153, 152, 23, 0 },
-    { 161, 152, 23, 0 },
+    { 153, 152, WALL,         NONE },
+    { 161, 152, WALL,         NONE },
 };
 const LadderRow level4_ladders[] = {
 //     x    y  rungs
@@ -97,83 +114,83 @@ const LadderRow level4_ladders[] = {
 
 // ---- level 5
 const BallRow level5_balls[] = {
-    {  17,  70, 1, -1, +1, 2, 0, KEPT, KEPT },
-    { 241, 120, 2, -1, +1, 0, 6, KEPT, KEPT },
+    {  17,  70,   1,   -1,   +1,  DOUBLE, NONE,   KEPT, KEPT },
+    { 241, 120,   2,   -1,   +1,  NONE,   FREEZE, KEPT, KEPT },
 };
 const BlockRow level5_blocks[] = {
-    {  65, 56, 22, 0 },
-    {  65, 81, 22, 0 },
-    { 257, 56, 22, 5 },
-    { 257, 81, 22, 0 },
-    { 161, 57, 22, 0 },
+    {  65,  56, WALL_BRK,     NONE },
+    {  65,  81, WALL_BRK,     NONE },
+    { 257,  56, WALL_BRK,     SPLIT },
+    { 257,  81, WALL_BRK,     NONE },
+    { 161,  57, WALL_BRK,     NONE },
 };
 
 // ---- level 6
 const BallRow level6_balls[] = {
-    { 122, 16, 1, -1, +1, 2, 0, KEPT, KEPT },
-    { 160, 16, 1, +1, +1, 0, 0, KEPT, KEPT },
+    { 122,  16,   1,   -1,   +1,  DOUBLE, NONE,   KEPT, KEPT },
+    { 160,  16,   1,   +1,   +1,  NONE,   NONE,   KEPT, KEPT },
 };
 const BlockRow level6_blocks[] = {
-    {  49, 65, 24, 0 },
-    { 265, 65, 24, 0 },
-    { 153, 65, 25, 0 },
+    {  49,  65, SHORT,        NONE },
+    { 265,  65, SHORT,        NONE },
+    { 153,  65, SHORT_BRK,    NONE },
 };
 
 // ---- level 7
 const BallRow level7_balls[] = {
-    { 173, 31, 1, -1, +1, RND, RND, KEPT, KEPT },
-    { 129, 85, 2, +1, +1, 0,   2,   KEPT, KEPT },
+    { 173,  31,   1,   -1,   +1,  RND,    RND,    KEPT, KEPT },
+    { 129,  85,   2,   +1,   +1,  NONE,   DOUBLE, KEPT, KEPT },
 };
 const BlockRow level7_blocks[] = {
-    {  49,  49, 26, 0 },
-    {  57,  57, 26, 0 },
-    {  65,  65, 26, 0 },
-    {  81, 105, 26, 0 },
-    {  89, 121, 26, 0 },
-    { 257,  49, 26, 0 },
-    { 249,  57, 26, 0 },
-    { 241,  65, 26, 0 },
-    { 225, 105, 26, 0 },
-    { 217, 121, 26, 0 },
-    { 233,  73, 23, 0 },
-    {  73,  73, 23, 0 },
-    { 140, 121, 21, 0 },
-    { 113, 121, 25, 0 },
-    { 184, 121, 25, 0 },
+    {  49,  49, SQUARE,       NONE },
+    {  57,  57, SQUARE,       NONE },
+    {  65,  65, SQUARE,       NONE },
+    {  81, 105, SQUARE,       NONE },
+    {  89, 121, SQUARE,       NONE },
+    { 257,  49, SQUARE,       NONE },
+    { 249,  57, SQUARE,       NONE },
+    { 241,  65, SQUARE,       NONE },
+    { 225, 105, SQUARE,       NONE },
+    { 217, 121, SQUARE,       NONE },
+    { 233,  73, WALL,         NONE },
+    {  73,  73, WALL,         NONE },
+    { 140, 121, PLATFORM_BRK, NONE },
+    { 113, 121, SHORT_BRK,    NONE },
+    { 184, 121, SHORT_BRK,    NONE },
 };
 
 // ---- level 8
 const BallRow level8_balls[] = {
-    { 118, 79, 2, +1, +1, 6, 0,   KEPT, KEPT },
-    { 177, 79, 2, +1, +1, 0, RND, KEPT, KEPT },
+    { 118,  79,   2,   +1,   +1,  FREEZE, NONE,   KEPT, KEPT },
+    { 177,  79,   2,   +1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level8_blocks[] = {
-    {  33,  97, 20, 0 },
-    {  65,  97, 20, 0 },
-    {  33, 105, 20, 0 },
-    {  65, 105, 20, 0 },
-    { 225,  97, 20, 0 },
-    { 257,  97, 20, 0 },
-    { 225, 105, 20, 0 },
-    { 257, 105, 20, 0 },
-    { 153,  49, 23, 0 },
-    { 161,  49, 23, 0 },
-    { 153, 129, 23, 0 },
-    { 161, 129, 23, 0 },
+    {  33,  97, PLATFORM,     NONE },
+    {  65,  97, PLATFORM,     NONE },
+    {  33, 105, PLATFORM,     NONE },
+    {  65, 105, PLATFORM,     NONE },
+    { 225,  97, PLATFORM,     NONE },
+    { 257,  97, PLATFORM,     NONE },
+    { 225, 105, PLATFORM,     NONE },
+    { 257, 105, PLATFORM,     NONE },
+    { 153,  49, WALL,         NONE },
+    { 161,  49, WALL,         NONE },
+    { 153, 129, WALL,         NONE },
+    { 161, 129, WALL,         NONE },
 };
 
 // ---- level 9 (the player starts 15 further right)
 const BallRow level9_balls[] = {
-    {  92, 61, 1, -1, +1, RND, RND, KEPT, KEPT },
-    { 187, 61, 1, +1, +1, RND, RND, KEPT, KEPT },
+    {  92,  61,   1,   -1,   +1,  RND,    RND,    KEPT, KEPT },
+    { 187,  61,   1,   +1,   +1,  RND,    RND,    KEPT, KEPT },
 };
 const BlockRow level9_blocks[] = {
-    {  73, 183, 24, 0 },
-    {  73, 191, 24, 0 },
-    { 151, 183, 24, 0 },
-    { 151, 191, 24, 0 },
-    { 235, 183, 24, 0 },
-    { 235, 191, 24, 0 },
+    {  73, 183, SHORT,        NONE },
+    {  73, 191, SHORT,        NONE },
+    { 151, 183, SHORT,        NONE },
+    { 151, 191, SHORT,        NONE },
+    { 235, 183, SHORT,        NONE },
+    { 235, 191, SHORT,        NONE },
 };
 const LadderRow level9_ladders[] = {
     {  51, 184, 4 },
@@ -186,57 +203,57 @@ const LadderRow level9_ladders[] = {
 
 // ---- level 10
 const BallRow level10_balls[] = {
-    {  10, 54, 2, +1, +1, RND, 0,   KEPT, KEPT },
-    { 247, 45, 1, +1, +1, 0,   RND, KEPT, KEPT },
+    {  10,  54,   2,   +1,   +1,  RND,    NONE,   KEPT, KEPT },
+    { 247,  45,   1,   +1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level10_blocks[] = {
-    {  25,  89, 27, 0 },
-    {  49, 113, 27, 0 },
-    { 121,  89, 27, 0 },
-    { 145, 113, 27, RND },
-    { 217,  89, 27, 0 },
-    { 241, 113, 27, 0 },
-    {  73,  89, 26, 0 },
-    {  96, 113, 26, 0 },
-    { 169,  89, 26, 0 },
-    { 193, 113, 26, 0 },
-    { 264,  89, 26, 0 },
-    { 288, 113, 26, 0 },
+    {  25,  89, SQUARE_BRK,   NONE },
+    {  49, 113, SQUARE_BRK,   NONE },
+    { 121,  89, SQUARE_BRK,   NONE },
+    { 145, 113, SQUARE_BRK,   RND },
+    { 217,  89, SQUARE_BRK,   NONE },
+    { 241, 113, SQUARE_BRK,   NONE },
+    {  73,  89, SQUARE,       NONE },
+    {  96, 113, SQUARE,       NONE },
+    { 169,  89, SQUARE,       NONE },
+    { 193, 113, SQUARE,       NONE },
+    { 264,  89, SQUARE,       NONE },
+    { 288, 113, SQUARE,       NONE },
 };
 
 // ---- level 11
 const BallRow level11_balls[] = {
-    {  87, 20, 2, +1, +1, 0, 0,   KEPT, KEPT },
-    { 185, 37, 1, +1, +1, 0, RND, KEPT, KEPT },
+    {  87,  20,   2,   +1,   +1,  NONE,   NONE,   KEPT, KEPT },
+    { 185,  37,   1,   +1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level11_blocks[] = {
-    {   9,  62, 25, 0 },
-    {  73,  53, 25, 0 },
-    { 153,  38, 25, BONUS_EXTRA_LIFE },
-    { 233,  54, 25, 0 },
-    { 297,  62, 25, RND },
-    {  49,  94, 25, 0 },
-    { 128,  86, 25, 0 },
-    { 177,  86, 25, 0 },
-    { 257,  94, 25, RND },
-    {  89, 126, 25, 0 },
-    { 218, 126, 25, RND },
-    { 129, 150, 25, 0 },
-    { 177, 150, 25, 0 },
+    {   9,  62, SHORT_BRK,    NONE },
+    {  73,  53, SHORT_BRK,    NONE },
+    { 153,  38, SHORT_BRK,    LIFE },
+    { 233,  54, SHORT_BRK,    NONE },
+    { 297,  62, SHORT_BRK,    RND },
+    {  49,  94, SHORT_BRK,    NONE },
+    { 128,  86, SHORT_BRK,    NONE },
+    { 177,  86, SHORT_BRK,    NONE },
+    { 257,  94, SHORT_BRK,    RND },
+    {  89, 126, SHORT_BRK,    NONE },
+    { 218, 126, SHORT_BRK,    RND },
+    { 129, 150, SHORT_BRK,    NONE },
+    { 177, 150, SHORT_BRK,    NONE },
 };
 
 // ---- level 12
 const BallRow level12_balls[] = {
-    {   7, 19, 1, -1, +1, 0, RND, KEPT, KEPT },
-    { 244, 19, 1, +1, +1, 0, RND, KEPT, KEPT },
+    {   7,  19,   1,   -1,   +1,  NONE,   RND,    KEPT, KEPT },
+    { 244,  19,   1,   +1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level12_blocks[] = {
-    { 113,  55, 20, 0 },
-    { 167,  55, 20, 0 },
-    {  62, 156, 24, 0 },
-    {  62, 164, 24, 0 },
-    { 242, 156, 24, 0 },
-    { 242, 164, 24, 0 },
+    { 113,  55, PLATFORM,     NONE },
+    { 167,  55, PLATFORM,     NONE },
+    {  62, 156, SHORT,        NONE },
+    {  62, 164, SHORT,        NONE },
+    { 242, 156, SHORT,        NONE },
+    { 242, 164, SHORT,        NONE },
 };
 const LadderRow level12_ladders[] = {
     { 145, 56, 36 },
@@ -244,21 +261,21 @@ const LadderRow level12_ladders[] = {
 
 // ---- level 13
 const BallRow level13_balls[] = {
-    { 134,  60, 1, +1, +1, 3,   RND, -5.0, KEPT },
-    {  20, 105, 2, +1, +1, RND, 3,   -5.0, KEPT },
+    { 134,  60,   1,   +1,   +1,  STICKY, RND,    -5.0, KEPT },
+    {  20, 105,   2,   +1,   +1,  RND,    STICKY, -5.0, KEPT },
 };
 const BlockRow level13_blocks[] = {
-    {   8, 139, 20, 0 },
-    {  50, 139, 20, 0 },
-    { 104, 139, 20, 0 },
-    { 136, 139, 20, 0 },
-    { 180, 139, 20, 0 },
-    { 234, 139, 20, 0 },
-    { 280, 139, 20, 0 },
-    {  49,  80, 24, 0 },
-    { 248,  80, 24, 0 },
-    { 108,  38, 24, 0 },
-    { 192,  38, 24, 0 },
+    {   8, 139, PLATFORM,     NONE },
+    {  50, 139, PLATFORM,     NONE },
+    { 104, 139, PLATFORM,     NONE },
+    { 136, 139, PLATFORM,     NONE },
+    { 180, 139, PLATFORM,     NONE },
+    { 234, 139, PLATFORM,     NONE },
+    { 280, 139, PLATFORM,     NONE },
+    {  49,  80, SHORT,        NONE },
+    { 248,  80, SHORT,        NONE },
+    { 108,  38, SHORT,        NONE },
+    { 192,  38, SHORT,        NONE },
 };
 const LadderRow level13_ladders[] = {
     { 212, 140, 5 },
@@ -267,21 +284,21 @@ const LadderRow level13_ladders[] = {
 
 // ---- level 14
 const BallRow level14_balls[] = {
-    {   9,  9, 1, +1, +1, RND, RND, KEPT, KEPT },
-    { 222, 76, 2, +1, +1, RND, RND, KEPT, KEPT },
+    {   9,   9,   1,   +1,   +1,  RND,    RND,    KEPT, KEPT },
+    { 222,  76,   2,   +1,   +1,  RND,    RND,    KEPT, KEPT },
 };
 const BlockRow level14_blocks[] = {
-    {  65, 118, 20, 0 },
-    { 119, 118, 20, 0 },
-    { 151, 118, 20, 0 },
-    { 183, 118, 20, 0 },
-    { 215, 118, 20, 0 },
-    {   8,  66, 20, 0 },
-    {  40,  66, 20, 0 },
-    { 248,  55, 20, 0 },
-    { 280,  55, 20, 0 },
-    {  75,  28, 22, 0 },
-    {  54,  81, 22, 0 },
+    {  65, 118, PLATFORM,     NONE },
+    { 119, 118, PLATFORM,     NONE },
+    { 151, 118, PLATFORM,     NONE },
+    { 183, 118, PLATFORM,     NONE },
+    { 215, 118, PLATFORM,     NONE },
+    {   8,  66, PLATFORM,     NONE },
+    {  40,  66, PLATFORM,     NONE },
+    { 248,  55, PLATFORM,     NONE },
+    { 280,  55, PLATFORM,     NONE },
+    {  75,  28, WALL_BRK,     NONE },
+    {  54,  81, WALL_BRK,     NONE },
 };
 const LadderRow level14_ladders[] = {
     {  97, 119, 5 },
@@ -290,19 +307,19 @@ const LadderRow level14_ladders[] = {
 
 // ---- level 15
 const BallRow level15_balls[] = {
-    {  68, 128, 2, -1, +1, RND, RND, KEPT, KEPT },
-    {  68,  22, 2, -1, +1, 0,   RND, -5.0, KEPT },
-    { 246,  20, 2, +1, +1, RND, RND, -5.0, KEPT },
-    { 246, 135, 2, +1, +1, 0,   RND, KEPT, KEPT },
+    {  68, 128,   2,   -1,   +1,  RND,    RND,    KEPT, KEPT },
+    {  68,  22,   2,   -1,   +1,  NONE,   RND,    -5.0, KEPT },
+    { 246,  20,   2,   +1,   +1,  RND,    RND,    -5.0, KEPT },
+    { 246, 135,   2,   +1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level15_blocks[] = {
-    {   8, 109, 20, 0 },
-    {  62, 109, 20, 0 },
-    {  94, 109, 20, 0 },
-    { 147, 109, 20, 0 },
-    { 179, 109, 20, 0 },
-    { 211, 109, 20, 0 },
-    { 265, 109, 20, 0 },
+    {   8, 109, PLATFORM,     NONE },
+    {  62, 109, PLATFORM,     NONE },
+    {  94, 109, PLATFORM,     NONE },
+    { 147, 109, PLATFORM,     NONE },
+    { 179, 109, PLATFORM,     NONE },
+    { 211, 109, PLATFORM,     NONE },
+    { 265, 109, PLATFORM,     NONE },
 };
 const LadderRow level15_ladders[] = {
     { 243, 109, 23 },
@@ -312,88 +329,88 @@ const LadderRow level15_ladders[] = {
 
 // ---- level 16: small balls bouncing as high as size 2
 const BallRow level16_balls[] = {
-    {  21,  14, 4, +1, +1, RND, 0, KEPT, 10.0 },
-    {  25,  30, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    {  29,  46, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    {  33,  62, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    {  36,  77, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    {  41,  92, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    {  45, 110, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    {  50, 127, 4, +1, +1, 0,   0, KEPT, 10.0 },
-    { 299,  14, 4, -1, +1, RND, 0, KEPT, 10.0 },
-    { 295,  30, 4, -1, +1, 0,   0, KEPT, 10.0 },
-    { 291,  46, 4, -1, +1, 0,   0, KEPT, 10.0 },
-    { 287,  62, 4, -1, +1, 0,   0, KEPT, 10.0 },
-    { 284,  77, 4, -1, +1, 0,   0, KEPT, 10.0 },
-    { 279,  92, 4, -1, +1, 0,   0, KEPT, 10.0 },
-    { 275, 110, 4, -1, +1, 0,   0, KEPT, 10.0 },
-    { 270, 127, 4, -1, +1, 0,   0, KEPT, 10.0 },
+    {  21,  14,   4,   +1,   +1,  RND,    NONE,   KEPT, 10.0 },
+    {  25,  30,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    {  29,  46,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    {  33,  62,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    {  36,  77,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    {  41,  92,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    {  45, 110,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    {  50, 127,   4,   +1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 299,  14,   4,   -1,   +1,  RND,    NONE,   KEPT, 10.0 },
+    { 295,  30,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 291,  46,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 287,  62,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 284,  77,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 279,  92,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 275, 110,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
+    { 270, 127,   4,   -1,   +1,  NONE,   NONE,   KEPT, 10.0 },
 };
 
 // ---- level 17: a row of small balls on top of a ceiling of platforms
 const BallRow level17_balls[] = {
-    {  18, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  26, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  34, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  42, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  50, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  58, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  66, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  74, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 230, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 238, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 246, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 254, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 262, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 270, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 278, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    { 286, 18, 4, +1, +1, 0, 0, 0.5, KEPT },
-    {  69, 56, 1, -1, +1, 0, 2, 1.0, 11.0 },
-    { 194, 64, 2, +1, +1, 0, 2, 1.0, KEPT },
+    {  18,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  26,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  34,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  42,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  50,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  58,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  66,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  74,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 230,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 238,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 246,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 254,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 262,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 270,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 278,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    { 286,  18,   4,   +1,   +1,  NONE,   NONE,   0.5,  KEPT },
+    {  69,  56,   1,   -1,   +1,  NONE,   DOUBLE, 1.0,  11.0 },
+    { 194,  64,   2,   +1,   +1,  NONE,   DOUBLE, 1.0,  KEPT },
 };
 const BlockRow level17_blocks[] = {
-    {  17, 29, 21, 0 },
-    {  49, 29, 21, 0 },
-    {  81, 29, 21, 0 },
-    { 113, 29, 21, 0 },
-    { 145, 29, 21, 0 },
-    { 177, 29, 21, 0 },
-    { 209, 29, 21, 0 },
-    { 241, 29, 21, 0 },
-    { 273, 29, 21, 0 },
-    {   9, 29, 27, BONUS_EXTRA_LIFE },
-    { 305, 29, 27, RND },
+    {  17,  29, PLATFORM_BRK, NONE },
+    {  49,  29, PLATFORM_BRK, NONE },
+    {  81,  29, PLATFORM_BRK, NONE },
+    { 113,  29, PLATFORM_BRK, NONE },
+    { 145,  29, PLATFORM_BRK, NONE },
+    { 177,  29, PLATFORM_BRK, NONE },
+    { 209,  29, PLATFORM_BRK, NONE },
+    { 241,  29, PLATFORM_BRK, NONE },
+    { 273,  29, PLATFORM_BRK, NONE },
+    {   9,  29, SQUARE_BRK,   LIFE },
+    { 305,  29, SQUARE_BRK,   RND },
 };
 
 // ---- level 18
 const BallRow level18_balls[] = {
-    {  18, 150, 4, -1, +1, 0, 0, KEPT, 8.0 },
-    {  26, 150, 4, -1, +1, 0, 0, KEPT, 8.0 },
-    {  34, 150, 4, -1, +1, 0, 0, KEPT, 8.0 },
-    {  42, 150, 4, -1, +1, 0, 0, KEPT, 8.0 },
-    { 230, 150, 4, +1, +1, 0, 0, KEPT, 8.0 },
-    { 238, 150, 4, +1, +1, 0, 0, KEPT, 8.0 },
-    { 246, 150, 4, +1, +1, 0, 0, KEPT, 8.0 },
-    { 254, 150, 4, +1, +1, 0, 0, KEPT, 8.0 },
+    {  18, 150,   4,   -1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    {  26, 150,   4,   -1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    {  34, 150,   4,   -1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    {  42, 150,   4,   -1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    { 230, 150,   4,   +1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    { 238, 150,   4,   +1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    { 246, 150,   4,   +1,   +1,  NONE,   NONE,   KEPT, 8.0 },
+    { 254, 150,   4,   +1,   +1,  NONE,   NONE,   KEPT, 8.0 },
 };
 const BlockRow level18_blocks[] = {
-    {  65, 85, 21, 2 },
-    { 220, 85, 21, RND },
+    {  65,  85, PLATFORM_BRK, DOUBLE },
+    { 220,  85, PLATFORM_BRK, RND },
 };
 
 // ---- level 19
 const BallRow level19_balls[] = {
-    {  77, 17, 1, +1, +1, 0, RND, KEPT, KEPT },
-    { 229, 19, 2, -1, +1, 0, RND, KEPT, KEPT },
+    {  77,  17,   1,   +1,   +1,  NONE,   RND,    KEPT, KEPT },
+    { 229,  19,   2,   -1,   +1,  NONE,   RND,    KEPT, KEPT },
 };
 const BlockRow level19_blocks[] = {
-    {  47, 136, 20, 0 },
-    {  79, 136, 20, 0 },
-    { 111, 136, 20, 0 },
-    { 143, 136, 20, 0 },
-    { 175, 136, 20, 0 },
-    { 207, 136, 20, 0 },
-    { 239, 136, 20, 0 },
+    {  47, 136, PLATFORM,     NONE },
+    {  79, 136, PLATFORM,     NONE },
+    { 111, 136, PLATFORM,     NONE },
+    { 143, 136, PLATFORM,     NONE },
+    { 175, 136, PLATFORM,     NONE },
+    { 207, 136, PLATFORM,     NONE },
+    { 239, 136, PLATFORM,     NONE },
 };
 const LadderRow level19_ladders[] = {
     {   8, 100, 25 },
@@ -402,113 +419,113 @@ const LadderRow level19_ladders[] = {
 
 // ---- level 20
 const BallRow level20_balls[] = {
-    {  92, 27, 1, +1, +1, RND, RND, -5.0, KEPT },
-    { 193, 27, 1, -1, +1, 0,   0,   -5.0, KEPT },
+    {  92,  27,   1,   +1,   +1,  RND,    RND,    -5.0, KEPT },
+    { 193,  27,   1,   -1,   +1,  NONE,   NONE,   -5.0, KEPT },
 };
 const BlockRow level20_blocks[] = {
-    {  32,  48, 25, 0 },
-    { 272,  48, 25, 0 },
-    { 128, 140, 20, 0 },
-    { 160, 140, 20, 0 },
+    {  32,  48, SHORT_BRK,    NONE },
+    { 272,  48, SHORT_BRK,    NONE },
+    { 128, 140, PLATFORM,     NONE },
+    { 160, 140, PLATFORM,     NONE },
 };
 
 // ---- level 21
 const BallRow level21_balls[] = {
-    {  92, 27, 1, +1, +1, RND, RND, -5.0, KEPT },
-    { 193, 27, 1, -1, +1, 0,   0,   -5.0, KEPT },
+    {  92,  27,   1,   +1,   +1,  RND,    RND,    -5.0, KEPT },
+    { 193,  27,   1,   -1,   +1,  NONE,   NONE,   -5.0, KEPT },
 };
 const BlockRow level21_blocks[] = {
-    { 127, 127, 21, 0 },
-    { 159, 127, 21, 0 },
-    { 153,  65, 24, 0 },
-    {  58,  80, 24, 0 },
-    { 254,  80, 24, 0 },
+    { 127, 127, PLATFORM_BRK, NONE },
+    { 159, 127, PLATFORM_BRK, NONE },
+    { 153,  65, SHORT,        NONE },
+    {  58,  80, SHORT,        NONE },
+    { 254,  80, SHORT,        NONE },
 };
 
 // ---- level 22
 const BallRow level22_balls[] = {
-    {  60, 27, 1, +1, +1, 0, RND, -5.0, KEPT },
-    { 218, 27, 1, +1, +1, 0, RND, -5.0, KEPT },
+    {  60,  27,   1,   +1,   +1,  NONE,   RND,    -5.0, KEPT },
+    { 218,  27,   1,   +1,   +1,  NONE,   RND,    -5.0, KEPT },
 };
 const BlockRow level22_blocks[] = {
-    {  48, 104, 20, 0 },
-    {  80, 104, 20, 0 },
-    { 112, 104, 20, 0 },
-    { 144, 104, 20, 0 },
-    { 176, 104, 20, 0 },
-    { 208, 104, 20, 0 },
-    { 240, 104, 20, 0 },
+    {  48, 104, PLATFORM,     NONE },
+    {  80, 104, PLATFORM,     NONE },
+    { 112, 104, PLATFORM,     NONE },
+    { 144, 104, PLATFORM,     NONE },
+    { 176, 104, PLATFORM,     NONE },
+    { 208, 104, PLATFORM,     NONE },
+    { 240, 104, PLATFORM,     NONE },
 };
 
 // ---- level 23 (the player starts 64 further right)
 const BallRow level23_balls[] = {
-    { 133, 20, 1, +1, +1, RND, RND, KEPT, KEPT },
+    { 133,  20,   1,   +1,   +1,  RND,    RND,    KEPT, KEPT },
 };
 const BlockRow level23_blocks[] = {
-    {  49,  33, 23, 0 },
-    { 121,  33, 22, 0 },
-    { 193,  33, 22, 0 },
-    { 265,  33, 23, 0 },
-    {  49,  65, 23, 0 },
-    { 121,  65, 22, 0 },
-    { 193,  65, 22, 0 },
-    { 265,  65, 23, 0 },
-    {  49,  97, 23, 0 },
-    { 121,  97, 22, 0 },
-    { 193,  97, 22, 0 },
-    { 265,  97, 23, 0 },
-    {  49, 129, 23, 0 },
-    { 121, 129, 22, 0 },
-    { 193, 129, 22, 0 },
-    { 265, 129, 23, 0 },
+    {  49,  33, WALL,         NONE },
+    { 121,  33, WALL_BRK,     NONE },
+    { 193,  33, WALL_BRK,     NONE },
+    { 265,  33, WALL,         NONE },
+    {  49,  65, WALL,         NONE },
+    { 121,  65, WALL_BRK,     NONE },
+    { 193,  65, WALL_BRK,     NONE },
+    { 265,  65, WALL,         NONE },
+    {  49,  97, WALL,         NONE },
+    { 121,  97, WALL_BRK,     NONE },
+    { 193,  97, WALL_BRK,     NONE },
+    { 265,  97, WALL,         NONE },
+    {  49, 129, WALL,         NONE },
+    { 121, 129, WALL_BRK,     NONE },
+    { 193, 129, WALL_BRK,     NONE },
+    { 265, 129, WALL,         NONE },
 };
 
 // ---- level 24
 const BallRow level24_balls[] = {
-    { 205, 20, 1, +1, +1, RND, RND, KEPT, KEPT },
-    {  69, 20, 1, -1, +1, RND, RND, KEPT, KEPT },
+    { 205,  20,   1,   +1,   +1,  RND,    RND,    KEPT, KEPT },
+    {  69,  20,   1,   -1,   +1,  RND,    RND,    KEPT, KEPT },
 };
 const BlockRow level24_blocks[] = {
-    {  49,  33, 23, 0 },
-    { 265,  33, 23, 0 },
-    {  49,  65, 23, 0 },
-    { 265,  65, 23, 0 },
-    {  49,  97, 23, 0 },
-    { 265,  97, 23, 0 },
-    {  49, 129, 23, 0 },
-    { 265, 129, 23, 0 },
+    {  49,  33, WALL,         NONE },
+    { 265,  33, WALL,         NONE },
+    {  49,  65, WALL,         NONE },
+    { 265,  65, WALL,         NONE },
+    {  49,  97, WALL,         NONE },
+    { 265,  97, WALL,         NONE },
+    {  49, 129, WALL,         NONE },
+    { 265, 129, WALL,         NONE },
 };
 
 // ---- level 25
 const BallRow level25_balls[] = {
-    {  50, 10, 1, -1, +1, RND, RND, KEPT, KEPT },
-    {  50, 10, 1, +1, +1, RND, RND, KEPT, KEPT },
-    { 200, 10, 4, -1, +1, 0,   0,   KEPT, KEPT },
-    { 205, 15, 4, -1, -1, 0,   0,   KEPT, KEPT },
-    { 210, 20, 4, +1, +1, 0,   0,   KEPT, KEPT },
-    { 215, 22, 4, +1, +1, 0,   0,   KEPT, KEPT },
-    { 220, 25, 4, +1, -1, 0,   0,   KEPT, KEPT },
-    { 225, 30, 4, -1, +1, 0,   0,   KEPT, KEPT },
+    {  50,  10,   1,   -1,   +1,  RND,    RND,    KEPT, KEPT },
+    {  50,  10,   1,   +1,   +1,  RND,    RND,    KEPT, KEPT },
+    { 200,  10,   4,   -1,   +1,  NONE,   NONE,   KEPT, KEPT },
+    { 205,  15,   4,   -1,   -1,  NONE,   NONE,   KEPT, KEPT },
+    { 210,  20,   4,   +1,   +1,  NONE,   NONE,   KEPT, KEPT },
+    { 215,  22,   4,   +1,   +1,  NONE,   NONE,   KEPT, KEPT },
+    { 220,  25,   4,   +1,   -1,  NONE,   NONE,   KEPT, KEPT },
+    { 225,  30,   4,   -1,   +1,  NONE,   NONE,   KEPT, KEPT },
 };
 const BlockRow level25_blocks[] = {
-    { 281,  65, 26, 0 },
-    {  33,  65, 26, 0 },
-    { 273,  73, 26, 0 },
-    {  41,  73, 26, 0 },
-    { 265,  81, 26, 0 },
-    {  49,  81, 26, 0 },
-    { 233,  89, 21, 0 },
-    {  57,  81, 21, BONUS_EXTRA_LIFE },
-    {  89,  89, 24, 0 },
-    { 217,  89, 24, 0 },
-    { 208,  97, 26, 0 },
-    { 105,  97, 26, 0 },
-    { 200, 105, 26, 0 },
-    { 113, 105, 26, 0 },
-    { 192, 113, 26, 0 },
-    { 121, 113, 26, 0 },
-    { 129, 121, 24, 0 },
-    { 177, 121, 24, 0 },
+    { 281,  65, SQUARE,       NONE },
+    {  33,  65, SQUARE,       NONE },
+    { 273,  73, SQUARE,       NONE },
+    {  41,  73, SQUARE,       NONE },
+    { 265,  81, SQUARE,       NONE },
+    {  49,  81, SQUARE,       NONE },
+    { 233,  89, PLATFORM_BRK, NONE },
+    {  57,  81, PLATFORM_BRK, LIFE },
+    {  89,  89, SHORT,        NONE },
+    { 217,  89, SHORT,        NONE },
+    { 208,  97, SQUARE,       NONE },
+    { 105,  97, SQUARE,       NONE },
+    { 200, 105, SQUARE,       NONE },
+    { 113, 105, SQUARE,       NONE },
+    { 192, 113, SQUARE,       NONE },
+    { 121, 113, SQUARE,       NONE },
+    { 129, 121, SHORT,        NONE },
+    { 177, 121, SHORT,        NONE },
 };
 const LadderRow level25_ladders[] = {
     { 288, 57, 36 },
@@ -519,7 +536,7 @@ const LadderRow level25_ladders[] = {
 #define ROWS(table) table, int(sizeof(table) / sizeof((table)[0]))
 #define NO_ROWS nullptr, 0
 
-const LevelLayout level_layouts[LEVEL_LAST] = {
+const LevelLayout level_layouts[LEVEL_COUNT] = {
 //    balls                  blocks                  ladders                 player shift
     { ROWS(level1_balls),  NO_ROWS,                NO_ROWS,                0 },   // level 1
     { ROWS(level2_balls),  ROWS(level2_blocks),    NO_ROWS,                0 },   // level 2
@@ -609,7 +626,7 @@ void level_setup(int level)
     blocks_clear();
     popups_clear();
 
-    if (level < LEVEL_FIRST || level > LEVEL_LAST) {
+    if (level < LEVEL_FIRST || level > LEVEL_COUNT) {
         return;
     }
     const LevelLayout &layout = level_layouts[level - LEVEL_FIRST];

@@ -5,20 +5,24 @@
 
 PlayerRecord Player;
 
-// Pickup box relative to the player's picture.
-enum { PLAYER_BOX_X = 4, PLAYER_BOX_Y = 2, PLAYER_BOX_H = 28, PLAYER_BOX_W = 18 };
 enum { PLAYER_START_WEAPON = 1, PLAYER_START_COMBO = 1 };
 enum { POSE_NONE = -1, EXTRA_LIFE_LEVEL_NONE = -1 };
+
+void player_box_set(int kind)
+{
+    const PickupBox &box = pickup_boxes[kind];
+    Player.box_x = box.box_x;
+    Player.box_y = box.box_y;
+    Player.box_h = box.box_h;
+    Player.box_w = box.box_w;
+}
 
 // Everything both resets set; lives, score, extra_life_level and fire_timer are left alone.
 static void player_reset_common()
 {
     Player.x = PLAYER_START_X;
     Player.y = PLAYER_START_Y;
-    Player.box_x = PLAYER_BOX_X;
-    Player.box_y = PLAYER_BOX_Y;
-    Player.box_h = PLAYER_BOX_H;
-    Player.box_w = PLAYER_BOX_W;
+    player_box_set(PICKUP_RIGHT);
     Player.weapon = PLAYER_START_WEAPON;
     Player.shots_out = 0;
     Player.pose = POSE_STILL;

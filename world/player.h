@@ -1,12 +1,10 @@
 // world/player.h -- the player's record, its two resets and its drawing
 #pragma once
+#include "world/field.h"
 
 enum {
-    PLAYER_START_X = 150,
-    PLAYER_START_Y = 168,   // standing on the floor line 200, the picture being 32 high
     PLAYER_START_LIVES = 3,
     PLAYER_OBJECT = 0,      // the player always owns sprite object 0
-    PLAYER_H = 32,          // the picture's height: y + 32 are the feet
     SHIELD_TIMER_OFF = -1   // shield_timer while no countdown runs
 };
 
@@ -57,6 +55,7 @@ struct PlayerRecord {
 
 extern PlayerRecord Player;
 
+void player_box_set(int kind);   // the pickup box of a PickupBoxKind
 void player_reset_game();
 void player_reset_life();   // keeps lives, score and extra_life_level
 void player_draw();

@@ -2,11 +2,11 @@
 #include "world/player_update.h"
 
 #include "graphics/collision.h"
-#include "shell/game.h"
-#include "shell/input.h"
+#include "shell/play_state.h"
 #include "world/ball.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/ladder.h"
 #include "world/player.h"
 #include "world/popup.h"
@@ -20,26 +20,10 @@ enum { FALL_PER_FRAME = 2 };
 // The wall probes beside the body, one on each side.
 enum { WALL_LEFT_DX = 5, WALL_RIGHT_DX = 25, WALL_DY = 6, WALL_H = 19, WALL_W = 2 };
 
-// Pickup boxes set by walking and firing: x, y offsets, height, width.
-struct PickupBox {
-    int box_x, box_y, box_h, box_w;
-};
-static const PickupBox PICKUP_LEFT = {8, 2, 28, 22};
-static const PickupBox PICKUP_RIGHT = {4, 2, 28, 18};
-static const PickupBox PICKUP_FIRING = {2, 2, 30, 30};
-
 enum { STEP_FAST_EVERY = 3, STEP_SLOW = 1, STEP_FAST = 2 };
 enum { FIRE_PICTURE_FRAMES = 5 };
 enum { FREEZE_FRAMES = 300, SHIELD_COUNTDOWN_FRAMES = 20 };
 enum { SPLIT_ALL_EVERY = 10, WALK_PICTURE_EVERY = 5 };
-
-static void player_set_box(const PickupBox &box)
-{
-    Player.box_x = box.box_x;
-    Player.box_y = box.box_y;
-    Player.box_h = box.box_h;
-    Player.box_w = box.box_w;
-}
 
 // rects_overlap of a probe (x, y, h, w) with a ladder zone, which is stored x, y, w, h.
 static int probe_overlaps_zone(int x, int y, int h, int w, const Zone &z)
@@ -61,7 +45,7 @@ static int any_block_overlaps(int x, int y, int h, int w)
     return 0;
 }
 
-// Step 1: the ladder zones under the feet, later tests and higher slots winning.
+// The ladder zones under the feet, later tests and higher slots winning.
 static int player_ladder_support(int *ladder)
 {
     int support = SUPPORT_NONE;
@@ -92,7 +76,7 @@ static int player_ladder_support(int *ladder)
     return support;
 }
 
-// Step 2: lifts a player who has sunk into a block until the feet are clear of it.
+// Lifts a player who has sunk into a block until the feet are clear of it.
 static int player_block_support(int support, int *block)
 {
     *block = BLOCK_NONE;
@@ -112,7 +96,7 @@ static int player_block_support(int support, int *block)
     return support;
 }
 
-// Step 3: the floor, a block's top, a ladder, or a fall.
+// The floor, a block's top, a ladder, or a fall.
 static int player_resolve_support(int support, int block)
 {
     if (support == SUPPORT_NONE) {
@@ -135,7 +119,7 @@ static void player_set_pose(int pose)
     Player.pose = pose;
 }
 
-// Step 4: one of walking left or right, climbing up or down, or standing.
+// One of walking left or right, climbing up or down, or standing.
 static void player_move(int support, int ladder)
 {
     int step = frame_counter % STEP_FAST_EVERY == 0 ? STEP_FAST : STEP_SLOW;
@@ -143,13 +127,13 @@ static void player_move(int support, int ladder)
     int on_ladder = support == SUPPORT_LADDER_FOOT || support == SUPPORT_LADDER_BODY;
 
     if (button_left && can_walk) {
-        player_set_box(PICKUP_LEFT);
+        player_box_set(PICKUP_LEFT);
         Player.x -= step;
         while (any_block_overlaps(Player.x + WALL_LEFT_DX, Player.y + WALL_DY, WALL_H, WALL_W))
             Player.x += step;
         player_set_pose(POSE_WALK_LEFT);
     } else if (button_right && can_walk) {
-        player_set_box(PICKUP_RIGHT);
+        player_box_set(PICKUP_RIGHT);
         Player.x += step;
         while (any_block_overlaps(Player.x + WALL_RIGHT_DX, Player.y + WALL_DY, WALL_H, WALL_W))
             Player.x -= step;
@@ -168,14 +152,14 @@ static void player_move(int support, int ladder)
     }
 }
 
-// Step 5: a shot leaves when a fire button is held, the latch is clear and the
+// A shot leaves when a fire button is held, the latch is clear and the
 // weapon allows another shot in flight. Only a shot that was really created is
 // counted, so a full shot table never leaves a shot counted forever.
 static void player_fire()
 {
     int fire_held = button_a || button_b;
     if (fire_held && Player.fire_latch == 0) {
-        player_set_box(PICKUP_FIRING);
+        player_box_set(PICKUP_FIRING);
         int allowed = ((Player.weapon == 1 || Player.weapon == 3) && Player.shots_out <= 0)
                       || (Player.weapon == 2 && Player.shots_out <= 1);
         if (allowed && shot_fire(Player.weapon) != SHOT_NONE) {
@@ -189,7 +173,7 @@ static void player_fire()
         Player.fire_latch = 0;
 }
 
-// Step 6.
+// Between the walls and not below the floor.
 static void player_keep_on_screen()
 {
     if (Player.x < PLAYER_MIN_X)
@@ -200,7 +184,7 @@ static void player_keep_on_screen()
         Player.y = PLAYER_FLOOR_Y;
 }
 
-// Step 7: a touching ball is split by the shield or takes a life; frozen balls are harmless.
+// A touching ball is split by the shield or takes a life; frozen balls are harmless.
 static void player_ball_contact()
 {
     if (Player.freeze_timer != 0)
@@ -251,7 +235,7 @@ static int player_collect(int kind)
     }
 }
 
-// Step 8: every item under the pickup box, in slot order.
+// Every item under the pickup box, in slot order.
 static void player_pick_up()
 {
     for (int i = 0; i < BONUS_ITEM_COUNT; i++) {
@@ -266,7 +250,7 @@ static void player_pick_up()
     }
 }
 
-// Step 10.
+// The freeze runs down; a shield that took its first hit runs down and ends.
 static void player_timers()
 {
     if (Player.freeze_timer > 0)
@@ -295,7 +279,7 @@ static void player_cycle(int pose, int first, int last)
     }
 }
 
-// Step 11, given the picture the frame had before the timers.
+// The picture of the pose, given the picture the frame had before the timers.
 static void player_picture(int image)
 {
     if (image == PLAYER_IMAGE_FIRING) {
@@ -318,6 +302,15 @@ static void player_picture(int image)
         player_cycle(POSE_CLIMB, PLAYER_IMAGE_CLIMB_1, PLAYER_IMAGE_CLIMB_2);
 }
 
+// While split-all is on, every tenth frame splits the balls once more.
+static void player_split_all()
+{
+    if (Player.split_all == 1 && frame_counter % SPLIT_ALL_EVERY == 0)
+        dynamite_step();
+}
+
+// The steps of one frame, in their order: what carries the player, the move,
+// the shot, the walls, the balls, the items, split-all, the timers, the picture.
 void player_update()
 {
     int ladder;
@@ -330,9 +323,8 @@ void player_update()
     player_keep_on_screen();
     player_ball_contact();
     player_pick_up();
-    if (Player.split_all == 1 && frame_counter % SPLIT_ALL_EVERY == 0)
-        dynamite_step();
-    int image = Player.image;
+    player_split_all();
+    int image_before_timers = Player.image;
     player_timers();
-    player_picture(image);
+    player_picture(image_before_timers);
 }

@@ -1,5 +1,6 @@
 // world/player_update.h -- one frame of the player
 #pragma once
+#include "world/field.h"
 
 // What carries the player in a frame.
 enum Support {
@@ -12,6 +13,5 @@ enum Support {
     SUPPORT_FALLING = 5
 };
 
-enum { PLAYER_MIN_X = 8, PLAYER_MAX_X = 283, PLAYER_FLOOR_Y = 168 };
 
 void player_update();

@@ -5,7 +5,7 @@
 
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
-#include "shell/hud.h"
+#include "graphics/text.h"
 
 ScorePopup popups[POPUP_COUNT];
 

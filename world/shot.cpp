@@ -6,17 +6,17 @@
 #include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 #include "graphics/sprite_object.h"
-#include "shell/game.h"
+#include "shell/play_state.h"
 #include "sound/sound.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/player.h"
 
 Shot shots[SHOT_COUNT];
 
 enum { SHOT_KIND_SINGLE = 1, SHOT_KIND_DOUBLE = 2, SHOT_KIND_STICKY = 3 };
 enum { STICK_NONE = -1 };
-enum { SHOT_X_OFFSET = 12 };
 // The lowest pixels of a shot never touch a block.
 enum { SHOT_BLOCK_FOOT = 5 };
 // A broken block drops its bonus this far right of its left edge.
@@ -83,7 +83,7 @@ void shot_update(int i)
         if (s.kind == SHOT_KIND_SINGLE || s.kind == SHOT_KIND_DOUBLE) {
             s.y -= SHOT_RISE_PER_FRAME;
             s.length = s.base_y - s.y;
-            if (s.y < SHOT_TOP_WALL) {
+            if (s.y < FIELD_TOP_Y) {
                 s.active = 0;
                 Player.shots_out -= 1;
             }
@@ -94,10 +94,10 @@ void shot_update(int i)
             if (!was_stuck)
                 s.y -= SHOT_RISE_PER_FRAME;
             s.length = s.base_y - s.y;
-            if (s.y < SHOT_TOP_WALL) {
+            if (s.y < FIELD_TOP_Y) {
                 if (!was_stuck)
                     s.stick_timer = SHOT_STICK_FRAMES;
-                s.y = SHOT_TOP_WALL;
+                s.y = FIELD_TOP_Y;
             }
         }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 enum { SHOT_COUNT = 15, SHOT_NONE = -1 };
-enum { SHOT_WIDTH = 9, SHOT_RISE_PER_FRAME = 2, SHOT_TOP_WALL = 8, SHOT_STICK_FRAMES = 120 };
+enum { SHOT_WIDTH = 9, SHOT_RISE_PER_FRAME = 2, SHOT_STICK_FRAMES = 120 };
 
 struct Shot {
     int x, y;           // left edge and tip

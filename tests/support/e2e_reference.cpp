@@ -9,6 +9,7 @@
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "graphics/text.h"
 #include "platform/romdisk.h"
 #include "shell/game.h"
 #include "shell/hud.h"
@@ -18,8 +19,6 @@
 
 enum {
     FIRST_LEVEL = 1,
-    SHOT_X_OFFSET = 12,     // a shot's left edge lies this far right of the player's
-    FLOOR_Y = 200,          // where a shot's foot rests
     FPS_X = 10, FPS_Y = 10,
     FPS_TEXT_ROOM = 32
 };
@@ -96,8 +95,8 @@ void e2e_reference_draw_shot(int player_x, int length)
     s.kind = 1;
     s.x = player_x + SHOT_X_OFFSET;
     s.width = SHOT_WIDTH;
-    s.base_y = FLOOR_Y;
-    s.y = FLOOR_Y - length;
+    s.base_y = FIELD_FLOOR_Y;
+    s.y = FIELD_FLOOR_Y - length;
     s.length = length;
     s.stick_timer = -1;
     shot_draw(0);

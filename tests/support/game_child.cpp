@@ -204,11 +204,14 @@ static bool started(const std::string &out_path)
 }
 
 GameRun game_child_run(const std::string &dir, const char *video_driver, bool terminate,
-                       int timeout_ms, const char *audio_driver)
+                       int timeout_ms, const char *audio_driver,
+                       const std::vector<std::string> &args)
 {
     std::string out_path = dir + "/stdout.txt", err_path = dir + "/stderr.txt";
     GameRun run = { 0, -1, 0, "", "" };
-    pid_t pid = child_spawn(emulated_command(BALLBURST_BINARY),
+    std::vector<std::string> argv = emulated_command(BALLBURST_BINARY);
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = child_spawn(argv,
                             { { "SDL_VIDEODRIVER", video_driver }, { "SDL_AUDIODRIVER", audio_driver } },
                             dir, out_path, err_path);
     if (pid < 0)

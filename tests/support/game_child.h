@@ -59,6 +59,7 @@ struct GameRun {
 // in dir's stdout.txt and stderr.txt. With terminate, sends one SIGTERM once
 // the game has printed its first line (its handler is in place by then and
 // turns the signal into a quit). A child that outlives timeout_ms is killed
-// and counts as not exited.
+// and counts as not exited. args follow the program's name on its command line.
 GameRun game_child_run(const std::string &dir, const char *video_driver, bool terminate,
-                       int timeout_ms, const char *audio_driver = "dummy");
+                       int timeout_ms, const char *audio_driver = "dummy",
+                       const std::vector<std::string> &args = {});

@@ -26,6 +26,7 @@
 #include "world/ball_motion.h"
 #include "world/block.h"
 #include "world/bonus.h"
+#include "world/field.h"
 #include "world/ladder.h"
 #include "world/player.h"
 #include "world/player_update.h"
@@ -33,15 +34,11 @@
 #include "world/shot.h"
 
 enum {
-    GAME_SEED = 36547,              // the seed start-up gives the C library
     WAIT_POLL_LIMIT = 200000,       // polls one pass may make before the run is failed
     QUIT_PASS_LIMIT = 2000,         // passes a SELECT may take to end the run
     BUTTON_NUMBERS = 20,            // button numbers the feed tracks, 0..19
     MAX_SHOTS_OUT = 2               // the most any weapon has in flight
 };
-
-// Extra lives are given when the score passes each of these.
-static const int life_thresholds[] = { 599, 1499, 4999 };
 
 // Buttons that do nothing anywhere: diagonals, START, R, Y, the stick press.
 static const int idle_buttons[] = { 1, 3, 5, 7, 8, 11, 15, 18 };
@@ -230,8 +227,8 @@ static void soak_feed(unsigned)
 static int frozen_last_pass;    // the balls were frozen at the start of the pass just run
 
 // How far above the ceiling line each ball may lie. Every update clamps a ball
-// to y >= BALL_CEILING first and then moves it up by its vy, so a ball is
-// above the line only by the rise of its last move: y >= BALL_CEILING - vy.
+// to y >= FIELD_TOP_Y first and then moves it up by its vy, so a ball is
+// above the line only by the rise of its last move: y >= FIELD_TOP_Y - vy.
 // A ball split from another starts at its parent's corner, so until its own
 // first update it may lie as high as its parent did. No fixed bound holds for
 // vy itself: a ball that a block sends back to the same spot update after
@@ -364,7 +361,7 @@ static std::string ball_check(int i, int *owners)
     if (b.x < 0 || b.x + w > right || b.y + h > SCREEN_H)
         return fault("ball %d (size %d) at (%g, %g) is off the screen (vy %g, freeze %d)", i, b.size,
                      b.x, b.y, b.vy, Player.freeze_timer);
-    if (b.y < BALL_CEILING - ball_rise[i])
+    if (b.y < FIELD_TOP_Y - ball_rise[i])
         return fault("ball %d (size %d) at (%g, %g) is off the screen: higher than a rise of %g"
                      " above the ceiling (vy %g)", i, b.size, b.x, b.y, ball_rise[i], b.vy);
     if (!bonus_kind_valid(b.bonus) || !bonus_kind_valid(b.carried_bonus))
@@ -479,7 +476,7 @@ std::string soak_pass_check(const SoakPassStart &s)
         if (level != s.level)
             return fault("level changed from %d to %d in play", s.level, level);
         int expected = s.lives - (game_state == STATE_DYING);
-        for (int t : life_thresholds)
+        for (int t : extra_life_thresholds)
             expected += s.score <= t && Player.score > t;
         int collected = Player.lives - expected;
         if (collected < 0 || collected > s.life_items)
@@ -508,7 +505,7 @@ static void fresh_game_values()
         sound_stop(c);
     Mix_Volume(-1, MIX_MAX_VOLUME);
     // Start-up's own seed and sequence: the game then starts the same way as a fresh process.
-    srand(GAME_SEED);
+    srand(GAME_RANDOM_SEED);
     sprite_objects_clear();
     balls_clear();
     blocks_clear();

@@ -1,0 +1,417 @@
+// Demos: recorded games played back headless against their summaries, recording, and bad journals.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/buttons.h"
+#include "platform/clock.h"
+#include "platform/demo.h"
+#include "platform/events.h"
+#include "shell/demo_run.h"
+#include "platform/romdisk.h"
+#include "shell/game.h"
+#include "tests/support/demo_replay.h"
+#include "tests/support/files.h"
+#include "tests/support/game_child.h"
+#include "tests/support/headless.h"
+#include "tests/support/replay.h"
+
+namespace {
+
+// The folder holding the romdisk/ that the build makes.
+const std::string GAME_DIR = BALLBURST_GAME_DIR;
+// A recorded game plays in well under a second; this only catches a hang.
+enum { CHILD_TIMEOUT_MS = 60000 };
+
+// Writes text to path and returns the path, for tables of files.
+std::string written(const std::string &path, const std::string &text)
+{
+    if (!file_write(path, text))
+        ADD_FAILURE() << "cannot write " << path;
+    return path;
+}
+
+// The game's own output from the summary's first line on; start-up prints before it.
+std::string summary_of(const std::string &out)
+{
+    size_t at = out.find("playback summary\n");
+    return at == std::string::npos ? "" : out.substr(at);
+}
+
+// A scratch folder of the running test whose romdisk/ is the one the build made,
+// for the game to run in: the child's output files land there, not in the source tree.
+std::string game_folder()
+{
+    std::string dir = scratch_dir("game");
+    std::string link = dir + "/romdisk";
+    if (symlink((GAME_DIR + "/romdisk").c_str(), link.c_str()) != 0)
+        ADD_FAILURE() << "cannot link " << link;
+    return dir;
+}
+
+GameRun playback(const std::string &path)
+{
+    return game_child_run(game_folder(), "dummy", false, CHILD_TIMEOUT_MS, "dummy",
+                          { "--playdemo", path, "--headless" });
+}
+
+std::vector<std::string> demo_names()
+{
+    std::vector<std::string> names;
+    if (DIR *dir = opendir(demo_dir().c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".demo") == 0)
+                names.push_back(name.substr(0, name.size() - 5));
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Demos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Start-up ends the process when the sheet is missing: check first.
+        ASSERT_EQ(access((GAME_DIR + "/" + romdisk_paths[ROMDISK_SHEET]).c_str(), R_OK), 0)
+            << "no romdisk/ in " << GAME_DIR << ": the build's romdisk target makes it";
+    }
+};
+
+// Every recorded game, played by the real binary, prints the summary kept beside it.
+TEST_F(Demos, EveryRecordedGamePlaysAsItsSummarySays)
+{
+    std::vector<std::string> names = demo_names();
+    ASSERT_GE(names.size(), 5u) << "the recorded games are missing from " << demo_dir();
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        GameRun run = playback(demo_path(name));
+        std::string expected = file_text(demo_dir() + "/" + name + ".summary");
+        EXPECT_TRUE(run.exited) << "killed after " << CHILD_TIMEOUT_MS << " ms";
+        EXPECT_EQ(run.status, DEMO_PLAYED) << run.err;
+        EXPECT_NE(expected, "") << "no " << name << ".summary beside the demo";
+        EXPECT_EQ(summary_of(run.out), expected)
+            << "to take the new summary, in the build folder: ./ballburst --playdemo ../tests/demos/"
+            << name << ".demo --headless | sed -n '/^playback summary/,$p' > ../tests/demos/" << name
+            << ".summary";
+    }
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+std::string text_of(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\n";
+    return text;
+}
+
+unsigned poll_of(const std::string &line)
+{
+    return line.rfind("poll ", 0) == 0 ? (unsigned)std::stoul(line.substr(5)) : 0;
+}
+
+// Rules that changed since the recording show as a state that no longer
+// matches: the first hash line that differs is named, and the status is 2.
+TEST_F(Demos, AGameThatNoLongerRepeatsTheRecordingIsReported)
+{
+    const std::string dir = scratch_dir("demo_differs");
+    const std::vector<std::string> original = lines_of(file_text(demo_path("all_levels")));
+    ASSERT_GT(original.size(), 10u);
+
+    std::vector<std::string> other_hash = original, other_end = original, step_later = original;
+    for (std::string &line : other_hash)
+        if (line.rfind("hash pass 500 ", 0) == 0)
+            line = "hash pass 500 0123456789abcdef";
+    std::string &end = other_end.back();
+    ASSERT_EQ(end.rfind("end ", 0), 0u);
+    end = end.substr(0, end.size() - 16) + (end.back() == '0' ? "1111111111111111" : "0000000000000000");
+    // The first poll after 100 that steps left or right, taken a poll later:
+    // the run itself changes, as a build with other rules would make it.
+    for (size_t i = 1; i + 1 < step_later.size(); i++) {
+        unsigned poll = poll_of(step_later[i]);
+        std::string events = step_later[i].substr(std::min(step_later[i].size(), 5 + std::to_string(poll).size()));
+        bool steps = (events + " ").find(" 2 down ") != std::string::npos
+            || (events + " ").find(" 6 down ") != std::string::npos;
+        if (poll > 100 && steps && poll_of(step_later[i + 1]) > poll + 1) {
+            step_later[i] = "poll " + std::to_string(poll + 1) + events;
+            break;
+        }
+    }
+    struct Case {
+        const char *what;
+        std::vector<std::string> lines;
+        const char *reported;
+    };
+    const Case cases[] = {
+        { "a hash line of other rules", other_hash, "first differs at pass 500 (it matched at pass 450)" },
+        { "another final state", other_end, "differs: the run ended after" },
+        { "a step a poll later", step_later, "first differs at pass" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.lines, original);
+        GameRun run = playback(written(dir + "/changed.demo", text_of(c.lines)));
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, DEMO_DIFFERS);
+        EXPECT_NE(run.err.find(c.reported), std::string::npos) << run.err;
+        EXPECT_NE(summary_of(run.out).find("recording: differs"), std::string::npos) << run.out;
+    }
+}
+
+// Every bad journal is refused before the game starts, with the reason and status 1.
+TEST_F(Demos, BadJournalsAreRefusedWithTheirReason)
+{
+    const std::string dir = scratch_dir("demo_bad");
+    const std::string header = "ballburst-demo 1\n";
+    struct Case {
+        const char *what;
+        std::string path;
+        const char *reported;
+    };
+    std::string huge = dir + "/huge.demo";
+    {
+        FILE *f = fopen(huge.c_str(), "wb");
+        ASSERT_TRUE(f);
+        fputs(header.c_str(), f);
+        ASSERT_EQ(ftruncate(fileno(f), 100L * 1024 * 1024), 0);
+        fclose(f);
+    }
+    mkdir((dir + "/folder.demo").c_str(), 0755);
+    std::string long_line = header + "poll 1" + std::string(2000, ' ') + "12 down\n";
+    const Case cases[] = {
+        { "missing", dir + "/none.demo", "cannot open" },
+        { "a folder", dir + "/folder.demo", "is a folder" },
+        { "empty", written(dir + "/empty.demo", ""), "is empty" },
+        { "100 MB", huge, "a demo is at most" },
+        { "endless", "/dev/zero", "too large for a demo" },
+        { "not a demo", written(dir + "/other.demo", "P1 320 240\n"), "line 1: not a ballburst demo" },
+        { "unknown version", written(dir + "/v2.demo", "ballburst-demo 2\n"),
+          "line 1: format version 2 is unknown" },
+        { "no version", written(dir + "/v.demo", "ballburst-demo one\n"), "line 1: the first line must be" },
+        { "an unknown line", written(dir + "/kind.demo", header + "press 4 12\n"),
+          "line 2: \"press\" is not a kind of line" },
+        { "an empty line", written(dir + "/blank.demo", header + "\n"), "line 2: the line is empty" },
+        { "a word for a button", written(dir + "/word.demo", header + "poll 4 A down\n"),
+          "line 2: \"A\" is neither a button number nor \"quit\"" },
+        { "a button without down or up", written(dir + "/how.demo", header + "poll 4 12\n"),
+          "line 2: button 12 must be followed by" },
+        { "a poll without events", written(dir + "/bare.demo", header + "poll 4\n"), "line 2: poll 4 lists no event" },
+        { "a negative poll", written(dir + "/neg.demo", header + "poll -4 12 down\n"),
+          "line 2: \"poll\" must be followed by a poll number" },
+        { "a poll past 32 bits", written(dir + "/big.demo", header + "poll 4294967296 12 down\n"),
+          "line 2: \"poll\" must be followed by a poll number" },
+        { "polls going back", written(dir + "/back.demo", header + "poll 9 12 down\npoll 8 12 up\n"),
+          "line 3: poll 8 comes after poll 9" },
+        { "a button out of range", written(dir + "/range.demo", header + "poll 4 19 down\n"),
+          "line 2: button 19 is out of range" },
+        { "a button past 8 bits", written(dir + "/range8.demo", header + "poll 4 268 down\n"),
+          "line 2: button 268 is out of range" },
+        { "a truncated last line", written(dir + "/cut.demo", header + "poll 4 12 down\npoll 9 12"),
+          "line 3: cut short" },
+        { "a line too long", written(dir + "/long.demo", long_line), "line 2: longer than" },
+        { "too many events", written(dir + "/many.demo", [&] {
+              std::string line = "poll 4";
+              for (int i = 0; i < 40; i++)
+                  line += " 2 down";
+              return header + line + "\n";
+          }()), "line 2: more than 32 events" },
+        { "a NUL byte", written(dir + "/nul.demo", header + std::string("poll 4 12 down\0\n", 16)),
+          "line 2: byte 0x00 is not plain text" },
+        { "a carriage return", written(dir + "/crlf.demo", "ballburst-demo 1\r\n"),
+          "line 1: byte 0x0d is not plain text" },
+        { "a bad hash", written(dir + "/hash.demo", header + "hash pass 50 12345\n"),
+          "line 2: a hash line is" },
+        { "hash passes going back", written(dir + "/hback.demo", header +
+              "hash pass 100 0123456789abcdef\nhash pass 50 0123456789abcdef\n"),
+          "line 3: pass 50 comes after pass 100" },
+        { "a line after the end", written(dir + "/after.demo", header +
+              "end passes 5 polls 9 hash 0123456789abcdef\npoll 12 12 down\n"),
+          "line 3: nothing may follow the end line" },
+        { "an end before the last poll", written(dir + "/early.demo", header +
+              "poll 12 12 down\nend passes 5 polls 9 hash 0123456789abcdef\n"),
+          "line 3: the run ended after 9 polls, but poll 12 is listed" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run = playback(c.path);
+        EXPECT_TRUE(run.exited) << "killed after " << CHILD_TIMEOUT_MS << " ms";
+        EXPECT_EQ(run.status, DEMO_BAD_FILE);
+        EXPECT_NE(run.err.find("ballburst: bad demo " + c.path + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reported), std::string::npos) << run.err;
+        // Refused before start-up: SDL never started, nothing was played.
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// A journal cut at a line's end, as a crash while recording leaves it, still plays.
+TEST_F(Demos, AJournalCutShortPlaysWhatItHolds)
+{
+    const std::string dir = scratch_dir("demo_cut");
+    std::string text = file_text(demo_path("all_levels"));
+    size_t cut = text.find("\nhash pass 1000 ");
+    ASSERT_NE(cut, std::string::npos);
+    GameRun run = playback(written(dir + "/cut.demo", text.substr(0, cut + 1)));
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, DEMO_PLAYED) << run.err;
+    std::string summary = summary_of(run.out);
+    EXPECT_NE(summary.find("recording: cut short"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("levels reached: 1"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("levels reached: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25"),
+              std::string::npos) << summary;
+}
+
+TEST_F(Demos, CommandLineMistakesAreRefusedWithTheUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        { "--bogus" },
+        { "--record" },
+        { "--playdemo" },
+        { "--headless" },
+        { "--record", "a.demo", "--headless" },
+        { "--record", "a.demo", "--playdemo", "b.demo" },
+        { "--playdemo", "" },
+    };
+    const std::string dir = scratch_dir("demo_options");
+    for (const std::vector<std::string> &args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        GameRun run = game_child_run(dir, "dummy", false, CHILD_TIMEOUT_MS, "dummy", args);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("usage: ballburst"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// The real binary records the window's quit at the title; the journal plays
+// back as the same run.
+TEST_F(Demos, TheGameRecordsAQuitAndPlaysItBack)
+{
+    const std::string dir = scratch_dir("demo_record");
+    const std::string journal = dir + "/quit.demo";
+    GameRun run = game_child_run(game_folder(), "dummy", true, CHILD_TIMEOUT_MS, "dummy",
+                                 { "--record", journal });
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The title waits polling until the quit; the level it then builds draws
+    // on as many random numbers as there were polls, so the journal must say when.
+    std::vector<std::string> lines = lines_of(file_text(journal));
+    ASSERT_EQ(lines.size(), 3u) << file_text(journal);
+    EXPECT_EQ(lines[0], "ballburst-demo 1");
+    unsigned poll = poll_of(lines[1]);
+    EXPECT_EQ(lines[1], "poll " + std::to_string(poll) + " quit");
+    EXPECT_EQ(lines[2].rfind("end passes 1 polls " + std::to_string(poll + 2) + " hash ", 0), 0u)
+        << lines[2];
+    GameRun back = playback(journal);
+    EXPECT_EQ(back.status, DEMO_PLAYED) << back.err;
+    EXPECT_NE(back.out.find("recording: the same run"), std::string::npos) << back.out;
+}
+
+// ---- in this process: recording scripted buttons, and the clock
+
+enum { SCRIPT_POLL_LIMIT = 100000 };
+
+class DemoInProcess : public Demos {
+protected:
+    void TearDown() override { demo_replay_finish(); }
+};
+
+// Scripted presses through SDL's queue reach the journal as input_poll got them:
+// by poll, in order, each line written as its pass ends.
+TEST_F(DemoInProcess, RecordingWritesEachPollsButtonsAsThePassEnds)
+{
+    const std::string journal = scratch_dir("demo_record_script") + "/script.demo";
+    // A and its release start the game; then right held for 30 passes with a shot.
+    std::vector<ReplayInput> script = {
+        { 0, BUTTON_A, 1 }, { 1, BUTTON_A, 0 },
+        { 5, BUTTON_RIGHT, 1 }, { 5, BUTTON_B, 1 }, { 6, BUTTON_B, 0 },
+        { 35, BUTTON_RIGHT, 0 }, { 35, BUTTON_VOLUME_UP, 1 }, { 35, 25, 1 },
+    };
+    replay_start(script, SCRIPT_POLL_LIMIT);
+    ASSERT_TRUE(demo_record_start(journal.c_str()));
+    for (int i = 0; i < 40; i++)
+        ASSERT_EQ(demo_record_step(), 0);
+    // Nothing is held back: a crash now would lose nothing.
+    const std::string written =
+        "ballburst-demo 1\n"
+        "poll 0 12 down\n"
+        "poll 1 12 up\n"
+        "poll 5 6 down 13 down\n"
+        "poll 6 13 up\n"
+        "poll 35 6 up 16 down\n";   // button 25 is no handheld button: not written
+    EXPECT_EQ(file_text(journal), written);
+    for (int i = 0; i < 10; i++)
+        ASSERT_EQ(demo_record_step(), 0);
+    const std::string quit_poll = std::to_string(replay_polls());
+    replay_input(replay_polls(), REPLAY_QUIT, 1);
+    EXPECT_EQ(demo_record_step(), 1);
+    demo_record_finish();
+    std::string text = file_text(journal);
+    EXPECT_EQ(text.substr(0, written.size()), written);
+    EXPECT_NE(text.find("\nhash pass 50 "), std::string::npos);
+    EXPECT_NE(text.find("\npoll " + quit_poll + " quit\nend passes 51 polls "
+                        + std::to_string(std::stoul(quit_poll) + 1) + " hash "),
+              std::string::npos) << text;
+}
+
+int clock_step_ms;
+
+void clock_feed(unsigned)
+{
+    clock_advance(clock_step_ms);
+}
+
+// The clock only paces the game: a recorded game gives the same summary
+// whatever the clock does between polls, even when it wraps round.
+TEST_F(DemoInProcess, TheClockDoesNotChangeTheGame)
+{
+    std::string first;
+    struct ClockCase {
+        Uint32 start_ms;
+        int step_ms;
+    };
+    const ClockCase clocks[] = {
+        { 0, 0 },                       // time stands still but for the pacing's own sleeps
+        { 123456, 7 },
+        { 0xffffffffu - 60000, 37 },    // the 32-bit milliseconds wrap round during play
+    };
+    for (const ClockCase &c : clocks) {
+        SCOPED_TRACE(c.step_ms);
+        ASSERT_TRUE(demo_replay_start(demo_path("bonuses")));
+        clock_use_virtual(c.start_ms);
+        clock_step_ms = c.step_ms;
+        events_set_feed(clock_feed);
+        char *text = 0;
+        size_t size = 0;
+        FILE *out = open_memstream(&text, &size);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(demo_playback_passes(out), DEMO_PLAYED);
+        fclose(out);
+        std::string summary(text, size);
+        free(text);
+        EXPECT_NE(summary.find("recording: the same run"), std::string::npos) << summary;
+        if (first.empty())
+            first = summary;
+        EXPECT_EQ(summary, first);
+        demo_replay_finish();
+    }
+    EXPECT_EQ(first, file_text(demo_dir() + "/bonuses.summary"));
+}
+
+}  // namespace
