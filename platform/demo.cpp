@@ -468,15 +468,12 @@ int demo_driven_out()
 
 static void event_fill(SDL_Event *event, int button, int pressed)
 {
-    memset(event, 0, sizeof *event);
     if (button == DEMO_QUIT) {
+        memset(event, 0, sizeof *event);
         event->type = SDL_QUIT;
         return;
     }
-    event->type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.which = 0;
-    event->jbutton.button = (Uint8)button;
-    event->jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    button_event_fill(event, button, pressed);
 }
 
 // Whether the recorded run polled this far: its end line says how many polls

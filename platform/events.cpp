@@ -2,6 +2,7 @@
 #include "platform/events.h"
 
 #include "platform/buttons.h"
+#include "platform/pad.h"
 #include "platform/demo.h"
 #include "platform/signals.h"
 
@@ -83,18 +84,15 @@ int events_next(SDL_Event *event)
         // A SIGINT or SIGTERM is taken as the window's close button.
         if (signals_quit_take()) {
             event->type = SDL_QUIT;
-        } else {
+        } else if (!pad_next(event)) {     // the rest of a pad event's buttons come first
             if (!SDL_PollEvent(event))
                 return 0;
+            if (!pad_translate(event))
+                continue;                   // a pad's event that moves no button
             if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
                 int button = key_to_button(event->key.keysym.sym);
-                if (button >= 0) {
-                    Uint8 down = event->type == SDL_KEYDOWN;
-                    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-                    event->jbutton.which = 0;
-                    event->jbutton.button = (Uint8)button;
-                    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-                }
+                if (button >= 0)
+                    button_event_fill(event, button, event->type == SDL_KEYDOWN);
             }
         }
         if (demo_take(poll, event)) {

@@ -9,6 +9,7 @@
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "platform/menu.h"
+#include "platform/pad.h"
 #include "platform/romdisk.h"
 #include "platform/signals.h"
 #include "sound/sound.h"
@@ -42,6 +43,7 @@ static const SoundFile sound_files[] = {
 
 void video_init()
 {
+    pad_layout_choose();    // sdl12-compat reads its pad layout setting in SDL_Init
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
         fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
         exit(1);

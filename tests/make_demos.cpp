@@ -62,10 +62,7 @@ Held pushed;            // what the events pushed so far hold
 void button_push(int button, int down)
 {
     SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button_event_fill(&event, button, down);
     SDL_PushEvent(&event);
 }
 
