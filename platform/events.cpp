@@ -1,6 +1,8 @@
 // platform/events.cpp -- SDL's event queue, with desktop keys turned into handheld buttons
 #include "platform/events.h"
 
+#include <string.h>
+
 #include "platform/buttons.h"
 #include "platform/pad.h"
 #include "platform/demo.h"
@@ -9,6 +11,9 @@
 static EventFeed feed;
 static unsigned polls;
 static unsigned taken;
+// Which keys are down, so that the X server's auto-repeat, a second key-down
+// of a key already held, is no second press.
+static Uint8 key_down[SDLK_LAST];
 
 // The desktop keyboard, key by key.
 struct KeyButton {
@@ -73,6 +78,11 @@ void events_begin_poll()
         feed(number);
 }
 
+void events_keys_release()
+{
+    memset(key_down, 0, sizeof key_down);
+}
+
 int events_next(SDL_Event *event)
 {
     unsigned poll = polls - 1;
@@ -90,9 +100,15 @@ int events_next(SDL_Event *event)
             if (!pad_translate(event))
                 continue;                   // a pad's event that moves no button
             if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-                int button = key_to_button(event->key.keysym.sym);
-                if (button >= 0)
-                    button_event_fill(event, button, event->type == SDL_KEYDOWN);
+                SDLKey key = event->key.keysym.sym;
+                int button = key_to_button(key);
+                if (button >= 0) {
+                    Uint8 down = event->type == SDL_KEYDOWN;
+                    if (down && key_down[key])
+                        continue;   // auto-repeat of a held key
+                    key_down[key] = down;
+                    button_event_fill(event, button, down);
+                }
             }
         }
         if (demo_take(poll, event)) {

@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "platform/events.h"
+#include "platform/pad.h"
 
 int button_up, button_left, button_down, button_right;
 int button_a, button_b, button_x;
@@ -22,6 +23,8 @@ void input_reset()
     shutdown_requested = 0;
     show_fps = 0;
     volume = VOLUME_START;
+    events_keys_release();
+    pad_reset();
 }
 
 // The flag a held button sets, or 0 for a button that is not held.
