@@ -299,6 +299,19 @@ TEST_F(Demos, CommandLineMistakesAreRefusedWithTheUsage)
     }
 }
 
+// A journal that cannot be made stops the game before it starts.
+TEST_F(Demos, ARecordingThatCannotBeWrittenIsRefused)
+{
+    const std::string path = scratch_dir("demo_unwritable") + "/no/such/folder/x.demo";
+    GameRun run = game_child_run(game_folder(), "dummy", false, CHILD_TIMEOUT_MS, "dummy",
+                                 { "--record", path });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ballburst: cannot create " + path + ": No such file or directory"),
+              std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 // The real binary records the window's quit at the title; the journal plays
 // back as the same run.
 TEST_F(Demos, TheGameRecordsAQuitAndPlaysItBack)
