@@ -143,6 +143,9 @@ int blit_from_slot(int slot, int src_x, int src_y, int w, int h, int dst_x, int 
 
 void sheet_picture_draw(int picture, int x, int y)
 {
+    // A run-length encoded copy of the picture gives the same pixels in fewer instructions.
+    if (sheet_piece_blit(picture, x, y))
+        return;
     const SheetRect &r = sheet_rects[picture];
     blit_from_slot(SLOT_SHEET, r.x, r.y, r.w, r.h, x, y);
 }

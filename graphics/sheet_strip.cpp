@@ -1,4 +1,4 @@
-// graphics/sheet_strip.cpp -- sheet pictures drawn long in one copy: a ladder's rungs, the shot strips
+// graphics/sheet_strip.cpp -- run-length encoded copies of what is drawn from the sheet: strips and pictures
 #include "graphics/sheet_strip.h"
 
 #include <SDL/SDL.h>
@@ -29,6 +29,11 @@ struct Strip {
 };
 
 static Strip strips[SHEET_STRIP_COUNT];
+
+// One copy of each picture drawn straight from the sheet (from the rung on;
+// the catalogue's pictures are drawn as sprites), made with the strips.
+static Strip pieces[SHEET_PICTURE_COUNT];
+enum { PIECE_FIRST = SHEET_RUNG };
 
 // A copy of the picture's rows, repeated, or 0 when the picture does not lie
 // wholly on the sheet or the surface cannot be made.
@@ -68,15 +73,21 @@ static SDL_Surface *strip_copy(SDL_Surface *sheet, const StripPicture &strip)
     return copy;
 }
 
+static void strip_make(Strip *strip, SDL_Surface *sheet, const StripPicture &picture)
+{
+    if (strip->surface)
+        SDL_FreeSurface(strip->surface);
+    strip->surface = sheet ? strip_copy(sheet, picture) : 0;
+    strip->sheet = sheet;
+}
+
 void sheet_strips_make()
 {
     SDL_Surface *sheet = image_slots[SLOT_SHEET];
-    for (int i = 0; i < SHEET_STRIP_COUNT; i++) {
-        if (strips[i].surface)
-            SDL_FreeSurface(strips[i].surface);
-        strips[i].surface = sheet ? strip_copy(sheet, strip_pictures[i]) : 0;
-        strips[i].sheet = sheet;
-    }
+    for (int i = 0; i < SHEET_STRIP_COUNT; i++)
+        strip_make(&strips[i], sheet, strip_pictures[i]);
+    for (int picture = PIECE_FIRST; picture < SHEET_PICTURE_COUNT; picture++)
+        strip_make(&pieces[picture], sheet, StripPicture{ picture, 0, 1 });
 }
 
 int sheet_strip_blit(int strip, int w, int h, int x, int y)
@@ -90,5 +101,17 @@ int sheet_strip_blit(int strip, int w, int h, int x, int y)
     SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)h };
     SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
     SDL_BlitSurface(s.surface, &src, screen, &dst);
+    return 1;
+}
+
+int sheet_piece_blit(int picture, int x, int y)
+{
+    if (picture < PIECE_FIRST || picture >= SHEET_PICTURE_COUNT)
+        return 0;
+    const Strip &s = pieces[picture];
+    if (!s.surface || s.sheet != image_slots[SLOT_SHEET])
+        return 0;
+    SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
+    SDL_BlitSurface(s.surface, 0, screen, &dst);
     return 1;
 }

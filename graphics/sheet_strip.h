@@ -1,4 +1,4 @@
-// graphics/sheet_strip.h -- sheet pictures drawn long in one copy: a ladder's rungs, the shot strips
+// graphics/sheet_strip.h -- run-length encoded copies of what is drawn from the sheet: strips and pictures
 #pragma once
 
 enum SheetStrip {
@@ -23,3 +23,10 @@ void sheet_strips_make();
 // sheet than slot 1 holds now, or w or h is not above 0 or is larger than the
 // strip. The caller then copies from the sheet.
 int sheet_strip_blit(int strip, int w, int h, int x, int y);
+
+// Copies the whole of a sheet picture (a SheetPicture from SHEET_RUNG on) to
+// the screen at (x, y) from its own copy, clipped by SDL at the screen's edges:
+// the pixels blit_from_slot gives from the sheet. Returns 0 and draws nothing
+// when no copy stands for the sheet slot 1 holds now; the caller then copies
+// from the sheet.
+int sheet_piece_blit(int picture, int x, int y);

@@ -15,6 +15,11 @@ static void text_draw(const char *text, int x, int y, int advance)
     size_t length = strlen(text);
     for (size_t i = 0; i < length; i++) {
         int c = (unsigned char)text[i];
+        // A digit's glyph is its picture of the layout, drawn from its own copy.
+        if (c >= '0' && c <= '9') {
+            sheet_picture_draw(SHEET_DIGIT_0 + (c - '0'), x + advance * (int)i, y);
+            continue;
+        }
         blit_from_slot(SLOT_SHEET, sheet_glyph_x(c), SHEET_GLYPH_Y, SHEET_GLYPH_SIZE, SHEET_GLYPH_SIZE,
                        x + advance * (int)i, y);
     }

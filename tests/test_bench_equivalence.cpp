@@ -17,6 +17,7 @@
 #include "graphics/sheet_strip.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "graphics/text.h"
 #include "platform/romdisk.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
@@ -223,17 +224,40 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
     SDL_FreeSurface(encoded);
 }
 
-// Ladders and shots drawn from their strips, and copied rectangle by rectangle
-// from the sheet as when the strips stand for another sheet: the same screen,
-// on the screen and clipped at each of its edges.
-TEST_F(SpriteDrawing, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
-{
-    std::string dir = scratch_dir("bench_equivalence_strips");
-    std::string path = dir + "/sheet.png";
-    graphics_write_picture(path, SCREEN_W, SCREEN_H, keyed_pattern);
-    image_load(path.c_str(), SLOT_SHEET);
-    ASSERT_NE(image_slots[SLOT_SHEET], nullptr);
+// Drawings from the sheet's run-length encoded copies, and copied rectangle by
+// rectangle from the sheet as when the copies stand for another sheet: the
+// same screen, on the screen and clipped at each of its edges.
+class SheetCopies : public SpriteDrawing {
+protected:
+    void SetUp() override
+    {
+        SpriteDrawing::SetUp();
+        std::string path = scratch_dir("bench_equivalence_copies") + "/sheet.png";
+        graphics_write_picture(path, SCREEN_W, SCREEN_H, keyed_pattern);
+        image_load(path.c_str(), SLOT_SHEET);
+        ASSERT_NE(image_slots[SLOT_SHEET], nullptr);
+    }
 
+    // Where draw's screen from the copies differs from its screen from the sheet.
+    template <typename Draw> std::string copies_against_sheet(Draw draw)
+    {
+        SDL_Surface *sheet = image_slots[SLOT_SHEET];
+        image_slots[SLOT_SHEET] = 0;
+        sheet_strips_make();    // copies of no sheet: every drawing comes from the sheet itself
+        image_slots[SLOT_SHEET] = sheet;
+        fill_16(screen, scrambled, 7);
+        draw();
+        SDL_BlitSurface(screen, 0, reference, 0);
+
+        sheet_strips_make();
+        fill_16(screen, scrambled, 7);
+        draw();
+        return first_difference(screen, reference);
+    }
+};
+
+TEST_F(SheetCopies, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
+{
     struct Case {
         const char *what;
         int ladder;                 // 1: a ladder of `size` rungs; 0: a shot of that length
@@ -260,24 +284,33 @@ TEST_F(SpriteDrawing, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
             Shot &s = shots[0];
             s = Shot{ c.x, c.y, 0, 0, c.size, SHOT_WIDTH, c.kind, 1, -1, c.y + c.size };
         }
-        auto draw = [&]() { c.ladder ? ladder_draw(0) : shot_draw(0); };
-
-        // The strips made for no sheet: every copy comes from the sheet itself.
-        SDL_Surface *sheet = image_slots[SLOT_SHEET];
-        image_slots[SLOT_SHEET] = 0;
-        sheet_strips_make();
-        image_slots[SLOT_SHEET] = sheet;
-        fill_16(screen, scrambled, 7);
-        draw();
-        SDL_BlitSurface(screen, 0, reference, 0);
-
-        sheet_strips_make();
-        fill_16(screen, scrambled, 7);
-        draw();
-        EXPECT_EQ(first_difference(screen, reference), "");
+        EXPECT_EQ(copies_against_sheet([&]() { c.ladder ? ladder_draw(0) : shot_draw(0); }), "");
     }
     ladders_clear();
     shots_clear();
+}
+
+// Every picture drawn straight from the sheet, and text with every digit.
+TEST_F(SheetCopies, PicturesAndDigitsDrawTheSheetsPixelsFromTheirCopies)
+{
+    const int places[][2] = { { 100, 80 }, { -7, -5 }, { 310, 232 }, { 0, 0 } };
+    for (int picture = SHEET_RUNG; picture < SHEET_PICTURE_COUNT; picture++)
+        for (const auto &p : places)
+            EXPECT_EQ(copies_against_sheet([&]() { sheet_picture_draw(picture, p[0], p[1]); }), "")
+                << "picture " << picture << " at " << p[0] << "," << p[1];
+    // Text against each character's glyph copied from the sheet by its formula.
+    const char text[] = "0123456789-x";
+    const int advance = 13;     // text_draw_large's step
+    for (const auto &p : places) {
+        fill_16(screen, scrambled, 3);
+        for (int i = 0; text[i]; i++)
+            blit_from_slot(SLOT_SHEET, sheet_glyph_x(text[i]), SHEET_GLYPH_Y, SHEET_GLYPH_SIZE,
+                           SHEET_GLYPH_SIZE, p[0] + advance * i, p[1]);
+        SDL_BlitSurface(screen, 0, reference, 0);
+        fill_16(screen, scrambled, 3);
+        text_draw_large(text, p[0], p[1]);
+        EXPECT_EQ(first_difference(screen, reference), "") << "text at " << p[0] << "," << p[1];
+    }
 }
 
 // The pixel test as written out pixel by pixel with pixel_is_solid: some
