@@ -217,6 +217,11 @@ TEST_F(Demos, BadJournalsAreRefusedWithTheirReason)
           "line 2: \"poll\" must be followed by a poll number" },
         { "a poll past 32 bits", written(dir + "/big.demo", header + "poll 4294967296 12 down\n"),
           "line 2: \"poll\" must be followed by a poll number" },
+        { "a poll hours away", written(dir + "/far.demo", header + "poll 100000000 12 down\n"),
+          "line 2: poll 100000000 is past the last a demo may reach" },
+        { "an end hours away", written(dir + "/farend.demo", header +
+              "end passes 5 polls 100000001 hash 0123456789abcdef\n"),
+          "line 2: 100000001 polls are more than a demo may make" },
         { "polls going back", written(dir + "/back.demo", header + "poll 9 12 down\npoll 8 12 up\n"),
           "line 3: poll 8 comes after poll 9" },
         { "a button out of range", written(dir + "/range.demo", header + "poll 4 19 down\n"),
