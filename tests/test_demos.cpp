@@ -26,8 +26,9 @@ namespace {
 
 // The folder holding the romdisk/ that the build makes.
 const std::string GAME_DIR = BALLBURST_GAME_DIR;
-// A recorded game plays in well under a second; this only catches a hang.
-enum { CHILD_TIMEOUT_MS = 60000 };
+// Only catches a hang: natively the longest recorded game plays in about a
+// second, but under qemu with the sanitizer on a loaded machine in over a minute.
+enum { CHILD_TIMEOUT_MS = 600000 };
 
 // Writes text to path and returns the path, for tables of files.
 std::string written(const std::string &path, const std::string &text)
@@ -132,7 +133,7 @@ unsigned poll_of(const std::string &line)
 TEST_F(Demos, AGameThatNoLongerRepeatsTheRecordingIsReported)
 {
     const std::string dir = scratch_dir("demo_differs");
-    const std::vector<std::string> original = lines_of(file_text(demo_path("all_levels")));
+    const std::vector<std::string> original = lines_of(file_text(demo_path("extra_life_600")));
     ASSERT_GT(original.size(), 10u);
 
     std::vector<std::string> other_hash = original, other_end = original, step_later = original;
