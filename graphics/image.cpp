@@ -50,13 +50,18 @@ static SDL_Surface *screen_format_copy(SDL_Surface *halved)
     return copy;
 }
 
-// Reports a picture that cannot be loaded, with SDL's text, and ends the game.
+// Reports a picture that cannot be loaded and ends the game: with SDL's text,
+// or, for something that is not a regular file, with the path written here
+// (SDL's error buffer would cut a long one).
 static void picture_fail(const char *path)
 {
     const char *why = SDL_GetError();
-    if (!why || !*why)
-        SDL_SetError("Could not load %s", path);
-    fprintf(stderr, "Error: %s\n", SDL_GetError());
+    if (file_is_special(path))
+        fprintf(stderr, "Error: %s is not a regular file\n", path);
+    else if (why && *why)
+        fprintf(stderr, "Error: %s\n", why);
+    else
+        fprintf(stderr, "Error: Could not load %s\n", path);
     exit(1);
 }
 
@@ -65,10 +70,8 @@ static void picture_fail(const char *path)
 // block the open) is refused before it is opened.
 static SDL_Surface *png_load(const char *path)
 {
-    if (file_is_special(path)) {
-        SDL_SetError("%s is not a regular file", path);
+    if (file_is_special(path))
         return 0;
-    }
     SDL_RWops *file = SDL_RWFromFile(path, "rb");
     if (!file)
         return 0;

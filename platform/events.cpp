@@ -1,6 +1,8 @@
 // platform/events.cpp -- SDL's event queue, with desktop keys turned into handheld buttons
 #include "platform/events.h"
 
+#include <string.h>
+
 #include "platform/buttons.h"
 #include "platform/demo.h"
 #include "platform/signals.h"
@@ -8,6 +10,9 @@
 static EventFeed feed;
 static unsigned polls;
 static unsigned taken;
+// Which keys are down, so that the X server's auto-repeat, a second key-down
+// of a key already held, is no second press.
+static Uint8 key_down[SDLK_LAST];
 
 // The desktop keyboard, key by key.
 struct KeyButton {
@@ -72,6 +77,11 @@ void events_begin_poll()
         feed(number);
 }
 
+void events_keys_release()
+{
+    memset(key_down, 0, sizeof key_down);
+}
+
 int events_next(SDL_Event *event)
 {
     unsigned poll = polls - 1;
@@ -87,9 +97,13 @@ int events_next(SDL_Event *event)
             if (!SDL_PollEvent(event))
                 return 0;
             if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
-                int button = key_to_button(event->key.keysym.sym);
+                SDLKey key = event->key.keysym.sym;
+                int button = key_to_button(key);
                 if (button >= 0) {
                     Uint8 down = event->type == SDL_KEYDOWN;
+                    if (down && key_down[key])
+                        continue;   // auto-repeat of a held key
+                    key_down[key] = down;
                     event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
                     event->jbutton.which = 0;
                     event->jbutton.button = (Uint8)button;

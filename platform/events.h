@@ -17,10 +17,14 @@ void events_begin_poll();
 // Takes the next event from SDL's queue; returns 0 when the queue is empty.
 // A SIGINT or SIGTERM caught since the last call comes first, as SDL_QUIT.
 // A key that maps to a handheld button arrives as that joystick button's
-// press or release; every other event arrives unchanged. While a demo plays
-// back, its journal's events come first and the player's buttons are dropped;
-// while one is recorded, what arrives is written down (platform/demo.h).
+// press or release, a key-down of a key already down (auto-repeat) not at
+// all; every other event arrives unchanged. While a demo plays back, its
+// journal's events come first and the player's buttons are dropped; while one
+// is recorded, what arrives is written down (platform/demo.h).
 int events_next(SDL_Event *event);
+
+// Forgets which keys are held, as at program start.
+void events_keys_release();
 
 // The button a key stands for on a desktop, or -1 for a key with no meaning.
 int key_to_button(SDLKey key);

@@ -22,6 +22,7 @@ void input_reset()
     shutdown_requested = 0;
     show_fps = 0;
     volume = VOLUME_START;
+    events_keys_release();
 }
 
 // The flag a held button sets, or 0 for a button that is not held.

@@ -1,12 +1,14 @@
 // shell/main.cpp -- the entry point: the game (recorded, or a demo played back), then the handheld's menu
 #include <stdio.h>
 
+#include "platform/descriptors.h"
 #include "shell/demo_run.h"
 #include "shell/game.h"
 #include "shell/options.h"
 
 int main(int argc, char **argv)
 {
+    standard_descriptors_open();
     // Each line reaches a file or pipe as it is printed, not at exit.
     setvbuf(stdout, 0, _IOLBF, 0);
     Options options;

@@ -26,6 +26,7 @@
 #include "shell/demo_run.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "tests/support/button_script.h"
 #include "tests/support/replay.h"
 #include "world/ball.h"
 #include "world/block.h"
@@ -59,16 +60,6 @@ int pass_polled;        // and made its first poll
 int quit_pass = -1;     // the pass whose first poll quits, or -1
 Held pushed;            // what the events pushed so far hold
 
-void button_push(int button, int down)
-{
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
-
 void held_push(const Held &h)
 {
     const struct { int Held::*field; int button; } buttons[] = {
@@ -93,10 +84,7 @@ void planner_feed(unsigned)
     int first = !pass_polled;
     pass_polled = 1;
     if (first && pass_index == quit_pass) {
-        SDL_Event event;
-        memset(&event, 0, sizeof event);
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
+        button_push(SCRIPT_QUIT, 1);
         return;
     }
     if (pass_in_play)

@@ -60,6 +60,7 @@ const SDLKey idle_keys[] = { SDLK_q, SDLK_a, SDLK_1, SDLK_F1, SDLK_RSHIFT, SDLK_
 // What the flags must say once every event pushed so far has been read.
 struct Expected {
     int held[HELD_COUNT] = {};
+    int key_down[sizeof held_keys / sizeof held_keys[0]] = {};  // a key-down while down is a repeat
     int show_fps = 0;
     int volume = VOLUME_START;
 };
@@ -112,12 +113,15 @@ protected:
             break;
         }
         case 3: {                       // its key on a desktop
-            const HeldKey &k = held_keys[pick(sizeof held_keys / sizeof held_keys[0])];
+            int i = pick(sizeof held_keys / sizeof held_keys[0]);
+            const HeldKey &k = held_keys[i];
             int down = pick(2);
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.sym = k.key;
             e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            next.held[k.held] = down;
+            if (!(down && model.key_down[i]))
+                next.held[k.held] = down;
+            next.key_down[i] = down;
             break;
         }
         case 4: case 5: {               // a button number nothing uses

@@ -235,6 +235,43 @@ TEST_F(Input, DesktopKeysActAsTheirButtons)
     EXPECT_EQ(quit_requested, 1);
 }
 
+// Holding a key makes the X server repeat its key-down; only the first is a
+// press. After its key-up the key presses again.
+TEST_F(Input, AKeyAlreadyDownGivesNoSecondPress)
+{
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 4; i++)
+        push_key(SDLK_PLUS, true);
+    input_poll();
+    EXPECT_EQ(volume, VOLUME_START + VOLUME_STEP);
+    push_key(SDLK_PLUS, true);
+    input_poll();
+    EXPECT_EQ(volume, VOLUME_START + VOLUME_STEP) << "a repeat in a later poll";
+    push_key(SDLK_PLUS, false);
+    push_key(SDLK_PLUS, true);
+    input_poll();
+    EXPECT_EQ(volume, VOLUME_START + 2 * VOLUME_STEP) << "pressed again after its release";
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "volume set to: 90\nvolume set to: 100\n");
+
+    for (int i = 0; i < 3; i++)
+        push_key(SDLK_f, true);
+    input_poll();
+    EXPECT_EQ(show_fps, 1);
+
+    // A held: its repeats leave it held and its release still releases it.
+    push_key(SDLK_SPACE, true);
+    input_poll();
+    push_button(BUTTON_A, false);   // the pad lets go of A while Space is held
+    push_key(SDLK_SPACE, true);
+    input_poll();
+    EXPECT_EQ(button_a, 0) << "a repeat of Space is no new press of A";
+    // Another key of the same button is a press of its own.
+    push_key(SDLK_RETURN, true);
+    input_poll();
+    EXPECT_EQ(button_a, 1);
+}
+
 TEST_F(Input, TheFeedAddsItsEventsAtTheStartOfTheirPoll)
 {
     static unsigned pressed_at;
