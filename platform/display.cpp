@@ -1,9 +1,41 @@
-// platform/display.cpp -- presenting a finished frame at the display's pace
+// platform/display.cpp -- SDL, the joystick and the screen opened; a finished frame presented at the display's pace
 #include "platform/display.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include "platform/clock.h"
+#include "platform/signals.h"
+
+static const char SCREEN_FAILED[] = "Failed to create the \"screen\" surface, exiting now\n";
 
 static Uint32 last_flip;
+
+// Opening joystick 0 is what makes SDL deliver its button events; nothing reads the handle.
+static SDL_Joystick *joystick;
+
+SDL_Surface *display_open(int w, int h, int bpp, const char *caption)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
+        fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    // Before the first line is printed: a test that has read it may signal.
+    signals_install();
+    joystick = SDL_JoystickOpen(0);
+    printf("Found %d joysticks\n", SDL_NumJoysticks());
+    atexit(SDL_Quit);
+    SDL_Surface *screen = SDL_SetVideoMode(w, h, bpp, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    SDL_WM_SetCaption(caption, 0);
+    // Printed before the mode is checked, so it shows also when the mode failed.
+    printf("Resolution %dx%d\n", w, h);
+    SDL_ShowCursor(0);
+    if (!screen) {
+        fwrite(SCREEN_FAILED, 1, sizeof SCREEN_FAILED - 1, stderr);
+        exit(1);
+    }
+    return screen;
+}
 
 void display_flip(SDL_Surface *screen)
 {

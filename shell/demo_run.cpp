@@ -1,7 +1,6 @@
 // shell/demo_run.cpp -- a game recorded into a journal, and a journal played back on the real frame loop
 #include "shell/demo_run.h"
 
-#include <SDL/SDL_mixer.h>
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -10,6 +9,7 @@
 #include "platform/events.h"
 #include "shell/game.h"
 #include "shell/state_hash.h"
+#include "sound/sound.h"
 #include "world/bonus.h"
 #include "world/player.h"
 
@@ -250,6 +250,6 @@ int demo_playback(const char *path, int headless)
     demo_play_begin();
     game_startup();
     int status = demo_playback_passes(stdout);
-    Mix_CloseAudio();
+    audio_close();
     return status;
 }

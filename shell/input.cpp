@@ -2,10 +2,10 @@
 #include "shell/input.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
 #include <stdio.h>
 
 #include "platform/events.h"
+#include "sound/sound.h"
 
 int button_up, button_left, button_down, button_right;
 int button_a, button_b, button_x;
@@ -44,7 +44,7 @@ static int *held_flag(int button)
 static void volume_change(int step)
 {
     volume += step;
-    Mix_Volume(-1, volume);
+    sound_volume_set(volume);
     printf("volume set to: %d\n", volume);
 }
 

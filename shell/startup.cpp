@@ -1,16 +1,15 @@
 // shell/startup.cpp -- the start-up sequence: SDL, the screen, sounds, the sheet, the tables
 #include "shell/game.h"
 
-#include <SDL/SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "graphics/image.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
+#include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/romdisk.h"
-#include "platform/signals.h"
 #include "sound/sound.h"
 #include "world/ball.h"
 #include "world/block.h"
@@ -18,12 +17,7 @@
 #include "world/player.h"
 #include "world/shot.h"
 
-
 static const char WINDOW_CAPTION[] = "Ballburst";
-static const char SCREEN_FAILED[] = "Failed to create the \"screen\" surface, exiting now\n";
-
-// Opening joystick 0 is what makes SDL deliver its button events; nothing reads the handle.
-static SDL_Joystick *joystick;
 
 // Each sound and the channel it is loaded into, in loading order.
 struct SoundFile {
@@ -42,24 +36,7 @@ static const SoundFile sound_files[] = {
 
 void video_init()
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
-        fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
-        exit(1);
-    }
-    // Before the first line is printed: a test that has read it may signal.
-    signals_install();
-    joystick = SDL_JoystickOpen(0);
-    printf("Found %d joysticks\n", SDL_NumJoysticks());
-    atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(SCREEN_W, SCREEN_H, SCREEN_BPP, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    SDL_WM_SetCaption(WINDOW_CAPTION, 0);
-    // Printed before the mode is checked, so it shows also when the mode failed.
-    puts("Resolution 320x240");
-    SDL_ShowCursor(0);
-    if (!screen) {
-        fwrite(SCREEN_FAILED, 1, sizeof SCREEN_FAILED - 1, stderr);
-        exit(1);
-    }
+    screen = display_open(SCREEN_W, SCREEN_H, SCREEN_BPP, WINDOW_CAPTION);
 }
 
 void game_startup()
@@ -89,6 +66,6 @@ void game_run()
 
 void game_shutdown()
 {
-    Mix_CloseAudio();
+    audio_close();
     menu_exec();
 }

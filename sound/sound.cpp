@@ -38,6 +38,16 @@ void audio_init()
     }
 }
 
+void audio_close()
+{
+    Mix_CloseAudio();
+}
+
+void sound_volume_set(int volume)
+{
+    Mix_Volume(-1, volume);
+}
+
 void sound_load(const char *path, int channel)
 {
     if (!channel_valid(channel))

@@ -15,6 +15,9 @@ extern Mix_Chunk *sound_chunks[SOUND_CHANNEL_COUNT];
 extern int sound_playing[SOUND_CHANNEL_COUNT];  // 1 from a start until its end is seen
 
 void audio_init();      // opens 44100 Hz stereo 16-bit; exits with status 1 on failure
+void audio_close();     // closes the device at shutdown
+// Every channel's volume; the mixer takes above 128 as 128 and ignores negatives.
+void sound_volume_set(int volume);
 // Loads a WAV into the channel; a file that cannot be loaded leaves it empty, silently.
 void sound_load(const char *path, int channel);
 void sound_play(int channel, int loops);    // nothing while the channel is marked

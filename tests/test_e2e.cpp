@@ -28,7 +28,10 @@ enum {
     STILL_MS = 1000,            // a paused screen must stay the same this long
     TAP_MS = 200,               // how long a tapped key is held
     RETRY_MS = 3000,            // a tap that shows nothing this long is tapped again
-    QUIT_MS = 1000,             // Escape must end the game this fast
+    // Escape must end the game this fast: a frame and the shutdown take a few
+    // milliseconds, but the sanitizer's leak check at exit on a loaded machine
+    // took up to 2.3 s, so the bound tells a prompt exit from a hang, not a speed.
+    QUIT_MS = 5000,
     GAME_W = 320, GAME_H = 240,
     HUD_TOP = 205,              // everything below is the HUD strip
     LEVEL1_BALL_SIZE = 1,       // the first level starts with one ball of the largest size
