@@ -1,5 +1,6 @@
-// platform/buttons.h -- the handheld's button numbers, as SDL reports them for joystick 0
+// platform/buttons.h -- the handheld's button numbers, as SDL reports them for joystick 0, and the event of one
 #pragma once
+#include <SDL/SDL.h>
 
 enum Button {
     BUTTON_UP = 0,
@@ -14,3 +15,13 @@ enum Button {
     BUTTON_VOLUME_UP = 16,
     BUTTON_VOLUME_DOWN = 17
 };
+
+// The joystick index (jbutton.which) of an event that is already in the
+// handheld's numbering: the key map's, the pad map's, a demo's and every
+// test's. On a desktop only such events skip the pad map (platform/pad.h);
+// a real pad's events carry its own index, 0 for the one start-up opens.
+enum { HANDHELD_NUMBERING = 255 };
+
+// Fills event with the press (pressed 1) or release of a handheld button,
+// marked HANDHELD_NUMBERING.
+void button_event_fill(SDL_Event *event, int button, int pressed);

@@ -238,6 +238,9 @@ static int poll_parse(Reader &r, char **tokens, int count)
     unsigned poll;
     if (count < 2 || !number_parse(tokens[1], &poll))
         return load_fail(r.error, r.error_size, r.line, "\"poll\" must be followed by a poll number");
+    if (poll >= DEMO_POLLS_MAX)
+        return load_fail(r.error, r.error_size, r.line, "poll %u is past the last a demo may reach (%u)",
+                         poll, DEMO_POLLS_MAX - 1);
     if (r.seen_poll && poll < r.last_poll)
         return load_fail(r.error, r.error_size, r.line,
                          "poll %u comes after poll %u: poll numbers must not go back",
@@ -300,6 +303,9 @@ static int end_parse(Reader &r, char **tokens, int count)
         || strcmp(tokens[5], "hash") != 0 || !hash_parse(tokens[6], &end_hash))
         return load_fail(r.error, r.error_size, r.line,
                          "the end line is \"end passes P polls N hash\" and 16 hexadecimal digits");
+    if (end_polls > DEMO_POLLS_MAX)
+        return load_fail(r.error, r.error_size, r.line, "%u polls are more than a demo may make (%u)",
+                         end_polls, DEMO_POLLS_MAX);
     if (r.seen_poll && end_polls <= r.last_poll)
         return load_fail(r.error, r.error_size, r.line,
                          "the run ended after %u polls, but poll %u is listed", end_polls,
@@ -468,15 +474,12 @@ int demo_driven_out()
 
 static void event_fill(SDL_Event *event, int button, int pressed)
 {
-    memset(event, 0, sizeof *event);
     if (button == DEMO_QUIT) {
+        memset(event, 0, sizeof *event);
         event->type = SDL_QUIT;
         return;
     }
-    event->type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.which = 0;
-    event->jbutton.button = (Uint8)button;
-    event->jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    button_event_fill(event, button, pressed);
 }
 
 // Whether the recorded run polled this far: its end line says how many polls

@@ -25,6 +25,10 @@ enum {
 };
 // A journal larger than this is refused: a long game is a few hundred kB.
 const long DEMO_FILE_MAX_BYTES = 16L * 1024 * 1024;
+// No poll number may reach this: a day of waiting at a screen that polls every
+// millisecond, and still played back headless in a minute or so, so that no
+// journal can keep a playback waiting for a poll that takes hours to come.
+const unsigned DEMO_POLLS_MAX = 100000000;
 
 // ---- recording
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include "platform/clock.h"
+#include "platform/pad.h"
 #include "platform/signals.h"
 
 static const char SCREEN_FAILED[] = "Failed to create the \"screen\" surface, exiting now\n";
@@ -16,6 +17,7 @@ static SDL_Joystick *joystick;
 
 SDL_Surface *display_open(int w, int h, int bpp, const char *caption)
 {
+    pad_layout_choose();    // sdl12-compat reads its pad layout setting in SDL_Init
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
         fprintf(stderr, "Unable to initialize SDL: %s\n", SDL_GetError());
         exit(1);

@@ -4,8 +4,10 @@
 #include <string.h>
 
 #include "platform/buttons.h"
+#include "platform/pad.h"
 #include "platform/demo.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 
 static EventFeed feed;
 static unsigned polls;
@@ -93,9 +95,13 @@ int events_next(SDL_Event *event)
         // A SIGINT or SIGTERM is taken as the window's close button.
         if (signals_quit_take()) {
             event->type = SDL_QUIT;
-        } else {
+        } else if (!pad_next(event)) {     // the rest of a pad event's buttons come first
             if (!SDL_PollEvent(event))
                 return 0;
+            if (window_event_take(event))
+                continue;   // F11 and Alt+Return are the window's, never a button
+            if (!pad_translate(event))
+                continue;                   // a pad's event that moves no button
             if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
                 SDLKey key = event->key.keysym.sym;
                 int button = key_to_button(key);
@@ -104,10 +110,7 @@ int events_next(SDL_Event *event)
                     if (down && key_down[key])
                         continue;   // auto-repeat of a held key
                     key_down[key] = down;
-                    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-                    event->jbutton.which = 0;
-                    event->jbutton.button = (Uint8)button;
-                    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+                    button_event_fill(event, button, down);
                 }
             }
         }

@@ -18,9 +18,10 @@ void events_begin_poll();
 // A SIGINT or SIGTERM caught since the last call comes first, as SDL_QUIT.
 // A key that maps to a handheld button arrives as that joystick button's
 // press or release, a key-down of a key already down (auto-repeat) not at
-// all; every other event arrives unchanged. While a demo plays back, its
-// journal's events come first and the player's buttons are dropped; while one
-// is recorded, what arrives is written down (platform/demo.h).
+// all, and so does a pad's button, stick or d-pad on a desktop (platform/pad.h),
+// marked HANDHELD_NUMBERING; every other event arrives unchanged. While a demo
+// plays back, its journal's events come first and the player's buttons are
+// dropped; while one is recorded, what arrives is written down (platform/demo.h).
 int events_next(SDL_Event *event);
 
 // Forgets which keys are held, as at program start.

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "platform/events.h"
+#include "platform/pad.h"
 #include "sound/sound.h"
 
 int button_up, button_left, button_down, button_right;
@@ -23,6 +24,7 @@ void input_reset()
     show_fps = 0;
     volume = VOLUME_START;
     events_keys_release();
+    pad_reset();
 }
 
 // The flag a held button sets, or 0 for a button that is not held.

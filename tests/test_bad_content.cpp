@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -147,6 +148,14 @@ void play_child(const std::string &dir, unsigned long long passes, bool expect_r
 }
 
 enum { CHILD_LOADED = 10, CHILD_EMPTY = 11 };
+// Expected of a file that the classic SDL 1.2 and sdl12-compat's SDL 2 read
+// differently: loaded by one and refused by the other, never a crash.
+enum { CHILD_EITHER = 12 };
+
+bool loaded_or_empty(int status)
+{
+    return WIFEXITED(status) && (WEXITSTATUS(status) == CHILD_LOADED || WEXITSTATUS(status) == CHILD_EMPTY);
+}
 
 // Loads one WAV into the shot channel and plays it once.
 void wav_child(const std::string &path)
@@ -332,10 +341,12 @@ TEST(BadSounds, EachMissingOrCorruptSoundIsReportedWhenPlayedAndPlayGoesOn)
             dir = bad_content_romdisk_copy("sound_broken_in_play");
             std::string path = dir + "/romdisk/" + sound;
             if (corrupt) {
-                // A header the mixer takes, with its data cut off: the mixer refuses it.
-                BadWav cut;
-                cut.data_claim = 1 << 20;
-                bad_content_wav_write(path, cut);
+                // A well-formed file of 24-bit samples, which the mixer refuses
+                // on both SDL 1.2 libraries. (A data chunk cut short is no
+                // such file: SDL 2's reader keeps what is there.)
+                BadWav deep;
+                deep.bits = 24;
+                bad_content_wav_write(path, deep);
             } else {
                 ASSERT_EQ(unlink(path.c_str()), 0);
             }
@@ -359,7 +370,7 @@ BadWav wav_of(int channels, uint32_t rate, int bits)
 struct WavCase {
     const char *name;
     BadWav wav;
-    int expect;     // CHILD_LOADED or CHILD_EMPTY
+    int expect;     // CHILD_LOADED, CHILD_EMPTY or CHILD_EITHER
 };
 
 // The mixer writes past its conversion table for rates far from its own
@@ -392,7 +403,7 @@ std::vector<WavCase> wav_cases()
     };
     BadWav w = wav_of(2, 44100, 16);
     w.block_align = 3;
-    cases.push_back({ "odd block size", w, CHILD_LOADED });
+    cases.push_back({ "odd block size (SDL 2 refuses it)", w, CHILD_EITHER });
     w = wav_of(2, 44100, 16);
     w.fmt_size = 18;
     cases.push_back({ "18-byte format chunk", w, CHILD_LOADED });
@@ -410,10 +421,10 @@ std::vector<WavCase> wav_cases()
     cases.push_back({ "file ending inside the format chunk", w, CHILD_EMPTY });
     w = wav_of(2, 44100, 16);
     w.data_claim = 1000000;
-    cases.push_back({ "data chunk longer than the file", w, CHILD_EMPTY });
+    cases.push_back({ "data chunk longer than the file (SDL 2 keeps what is there)", w, CHILD_EITHER });
     w = wav_of(2, 44100, 16);
     w.data_claim = 0xFFFFFFF0u;
-    cases.push_back({ "data chunk of 4 GB claimed", w, CHILD_EMPTY });
+    cases.push_back({ "data chunk of 4 GB claimed (SDL 2 keeps what is there)", w, CHILD_EITHER });
     w = wav_of(2, 44100, 4);
     w.format = 0x11;    // IMA ADPCM with sizes that do not fit it
     cases.push_back({ "IMA ADPCM, bad sizes", w, CHILD_EMPTY });
@@ -434,9 +445,12 @@ TEST(BadSounds, HeadersTheMixerCannotConvertLeaveTheChannelSilent)
     for (const WavCase &c : wav_cases()) {
         std::string path = dir + "/case" + std::to_string(n++) + ".wav";
         bad_content_wav_write(path, c.wav);
-        EXPECT_EXIT(wav_child(path), testing::ExitedWithCode(c.expect),
-                    c.expect == CHILD_EMPTY ? PLAY_FAILED : "")
-            << c.name;
+        if (c.expect == CHILD_EITHER)
+            EXPECT_EXIT(wav_child(path), loaded_or_empty, "") << c.name;
+        else
+            EXPECT_EXIT(wav_child(path), testing::ExitedWithCode(c.expect),
+                        c.expect == CHILD_EMPTY ? PLAY_FAILED : "")
+                << c.name;
     }
 }
 
@@ -445,7 +459,7 @@ TEST(BadSounds, HeadersTheMixerCannotConvertLeaveTheChannelSilent)
 TEST(BadSounds, TheGameRunsWithHeadersTheMixerCannotConvert)
 {
     for (const WavCase &c : wav_cases()) {
-        if (c.expect != CHILD_EMPTY)
+        if (c.expect == CHILD_LOADED)
             continue;
         for (const char *name : { "ingame.wav", "shoot_sound.wav" }) {
             std::string dir = bad_content_romdisk_copy("game_wav_header");

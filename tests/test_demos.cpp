@@ -26,8 +26,9 @@ namespace {
 
 // The folder holding the romdisk/ that the build makes.
 const std::string GAME_DIR = BALLBURST_GAME_DIR;
-// A recorded game plays in well under a second; this only catches a hang.
-enum { CHILD_TIMEOUT_MS = 60000 };
+// Only catches a hang: natively the longest recorded game plays in about a
+// second, but under qemu with the sanitizer on a loaded machine in over a minute.
+enum { CHILD_TIMEOUT_MS = 600000 };
 
 // Writes text to path and returns the path, for tables of files.
 std::string written(const std::string &path, const std::string &text)
@@ -132,7 +133,7 @@ unsigned poll_of(const std::string &line)
 TEST_F(Demos, AGameThatNoLongerRepeatsTheRecordingIsReported)
 {
     const std::string dir = scratch_dir("demo_differs");
-    const std::vector<std::string> original = lines_of(file_text(demo_path("all_levels")));
+    const std::vector<std::string> original = lines_of(file_text(demo_path("extra_life_600")));
     ASSERT_GT(original.size(), 10u);
 
     std::vector<std::string> other_hash = original, other_end = original, step_later = original;
@@ -217,6 +218,11 @@ TEST_F(Demos, BadJournalsAreRefusedWithTheirReason)
           "line 2: \"poll\" must be followed by a poll number" },
         { "a poll past 32 bits", written(dir + "/big.demo", header + "poll 4294967296 12 down\n"),
           "line 2: \"poll\" must be followed by a poll number" },
+        { "a poll hours away", written(dir + "/far.demo", header + "poll 100000000 12 down\n"),
+          "line 2: poll 100000000 is past the last a demo may reach" },
+        { "an end hours away", written(dir + "/farend.demo", header +
+              "end passes 5 polls 100000001 hash 0123456789abcdef\n"),
+          "line 2: 100000001 polls are more than a demo may make" },
         { "polls going back", written(dir + "/back.demo", header + "poll 9 12 down\npoll 8 12 up\n"),
           "line 3: poll 8 comes after poll 9" },
         { "a button out of range", written(dir + "/range.demo", header + "poll 4 19 down\n"),
@@ -297,6 +303,19 @@ TEST_F(Demos, CommandLineMistakesAreRefusedWithTheUsage)
         EXPECT_NE(run.err.find("usage: ballburst"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// A journal that cannot be made stops the game before it starts.
+TEST_F(Demos, ARecordingThatCannotBeWrittenIsRefused)
+{
+    const std::string path = scratch_dir("demo_unwritable") + "/no/such/folder/x.demo";
+    GameRun run = game_child_run(game_folder(), "dummy", false, CHILD_TIMEOUT_MS, "dummy",
+                                 { "--record", path });
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ballburst: cannot create " + path + ": No such file or directory"),
+              std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 // The real binary records the window's quit at the title; the journal plays

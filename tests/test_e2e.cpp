@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "graphics/sprite_image.h"
 #include "platform/buttons.h"
 #include "platform/events.h"
+#include "platform/window.h"
 #include "world/player.h"
 #include "world/shot.h"
 #include "tests/support/game_child.h"
@@ -109,13 +111,15 @@ protected:
         e2e_xvfb_stop(&server);
     }
 
-    // The game as a person starts it: from the folder holding romdisk/, in a window.
-    void start_game()
+    // The game as a person starts it: from the folder holding romdisk/, in a
+    // window; extra adds to its environment.
+    void start_game(const std::vector<ChildEnv> &extra = {})
     {
-        game = child_spawn(emulated_command(BALLBURST_BINARY),
-                         { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
-                           { "SDL_AUDIODRIVER", "dummy" } },
-                         BALLBURST_GAME_DIR, dir + "/stdout.txt", dir + "/stderr.txt");
+        std::vector<ChildEnv> env = { { "DISPLAY", server.display }, { "SDL_VIDEODRIVER", "x11" },
+                                      { "SDL_AUDIODRIVER", "dummy" } };
+        env.insert(env.end(), extra.begin(), extra.end());
+        game = child_spawn(emulated_command(BALLBURST_BINARY), env, BALLBURST_GAME_DIR, dir + "/stdout.txt",
+                           dir + "/stderr.txt");
         ASSERT_GT(game, 0);
         window = e2e_window_find(server, "ballburst", CONDITION_MS);
         ASSERT_NE(window, "") << "no window appeared; stderr: " << file_text(dir + "/stderr.txt");
@@ -350,6 +354,7 @@ TEST_F(E2eDesktop, PlayedWithTheKeyboardFromTheTitleToQuit)
     game = -1;
     EXPECT_EQ(status, 0) << file_text(dir + "/stderr.txt");
     EXPECT_LE(took, QUIT_MS) << "the game took " << took << " ms to end after Escape";
+    RecordProperty("escape_to_exit_ms", (int)took);
     e2e_xdotool(server, { "keyup", "Escape" });
 
     // The start-up lines reach stdout once the process has ended and flushed it.
@@ -414,6 +419,89 @@ TEST_F(E2eDesktop, TheWindowIsCalledBallburstAndHidesTheMouseCursor)
     EXPECT_EQ(differing, 0) << "a mouse cursor is drawn over the game's window at (" << x << ", " << y << ")" << where();
 }
 
+// The scaled screenshot as the 320x240 screen it shows: each game pixel must be
+// a whole scale x scale block of one colour. Returns the blocks that are not.
+int unscale(const E2eImage &scaled, int scale, E2eImage *game)
+{
+    game->w = GAME_W;
+    game->h = GAME_H;
+    game->px.assign((size_t)GAME_W * GAME_H, 0);
+    if (scaled.w != GAME_W * scale || scaled.h != GAME_H * scale)
+        return GAME_W * GAME_H;
+    int broken = 0;
+    for (int y = 0; y < GAME_H; y++)
+        for (int x = 0; x < GAME_W; x++) {
+            uint16_t corner = scaled.at(x * scale, y * scale);
+            bool whole = true;
+            for (int j = 0; j < scale && whole; j++)
+                for (int i = 0; i < scale && whole; i++)
+                    whole = scaled.at(x * scale + i, y * scale + j) == corner;
+            broken += !whole;
+            game->px[(size_t)y * GAME_W + x] = corner;
+        }
+    return broken;
+}
+
+// On sdl12-compat, asked for a window twice the game's size with sharp pixels
+// (what ./play --scale 2 sets), the game still draws its 320x240 screen: every
+// screen pixel shows as one 2x2 block of its colour, the title and the first
+// level alike.
+TEST_F(E2eDesktop, OnSdl12CompatTheWindowScalesEachPixelToAWholeBlock)
+{
+    const std::string compat = BALLBURST_SDL12_COMPAT;
+    if (compat.empty())
+        GTEST_SKIP() << "sdl12-compat cannot be preloaded here: " SDL12_COMPAT_WHY_NOT;
+    ASSERT_EQ(access(compat.c_str(), R_OK), 0) << compat << " was found at configure time but is gone";
+    const int scale = 2;    // the largest whose window fits the test's 640x480 screen
+    e2e_reference_draw_title();
+    const E2eImage title = e2e_reference_screen();
+    e2e_reference_draw_field();
+    e2e_reference_draw_player(PLAYER_IMAGE_STANDING, PLAYER_START_X);
+    const E2eImage start = e2e_reference_screen();
+    const SpriteImage &ball = sprite_images[LEVEL1_BALL_SIZE];
+
+    start_game({ { "LD_PRELOAD", compat }, { "SDL12COMPAT_WINDOW_SCALING", std::to_string(scale) },
+                 { "SDL12COMPAT_SCALE_METHOD", "nearest" } });
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(e2e_xdotool(server, { "windowfocus", "--sync", window }));
+
+    // Screenshots until one, brought back to 320x240, passes done().
+    E2eImage scaled, game_screen;
+    int broken = -1;
+    auto wait_scaled = [&](auto done, int timeout_ms) {
+        long deadline = child_now_ms() + timeout_ms;
+        do {
+            e2e_capture(server, window, &scaled);
+            broken = unscale(scaled, scale, &game_screen);
+            if (broken == 0 && done(game_screen))
+                return true;
+            child_sleep_ms(STEP_MS);
+        } while (child_now_ms() < deadline);
+        return false;
+    };
+    bool title_shown = wait_scaled([&](const E2eImage &s) { return e2e_diff_count(s, title) == 0; }, CONDITION_MS);
+    save(scaled, "scaled_title");
+    ASSERT_EQ(scaled.w, GAME_W * scale) << "the window is not " << scale << " times the game's width";
+    ASSERT_EQ(scaled.h, GAME_H * scale);
+    ASSERT_TRUE(title_shown) << broken << " game pixels are not whole blocks, "
+                             << e2e_diff_count(game_screen, title) << " differ from the title" << where();
+
+    auto first_level_shown = [&](const E2eImage &s) {
+        return e2e_diff_count(s, start, 0, HUD_TOP, GAME_W, GAME_H - HUD_TOP) == 0
+            && e2e_diff_count(s, start) <= ball.w * ball.h;
+    };
+    bool started = false;
+    long start_deadline = child_now_ms() + CONDITION_MS;
+    while (!started && child_now_ms() < start_deadline) {
+        tap("space");
+        started = wait_scaled(first_level_shown, RETRY_MS);
+    }
+    save(scaled, "scaled_first_level");
+    ASSERT_TRUE(started) << broken << " game pixels are not whole blocks, the screen differs in "
+                         << e2e_diff_count(game_screen, start) << where();
+}
+
 // ---- the README's controls table against the key map
 
 // The key names the README uses, and the keys they stand for.
@@ -430,8 +518,10 @@ const KeyName readme_key_names[] = {
     { "Tab", SDLK_TAB },         { "+", SDLK_PLUS },         { "=", SDLK_EQUALS },
     { "keypad +", SDLK_KP_PLUS }, { "-", SDLK_MINUS },       { "\xE2\x88\x92", SDLK_MINUS },
     { "keypad -", SDLK_KP_MINUS }, { "keypad \xE2\x88\x92", SDLK_KP_MINUS },
-    { "Escape", SDLK_ESCAPE },
+    { "Escape", SDLK_ESCAPE },   { "F11", SDLK_F11 },
 };
+
+const char ALT_PREFIX[] = "Alt+";   // "Alt+Return": the key with either Alt held
 
 // A README phrase that is no key: closing the window arrives as SDL_QUIT.
 const char WINDOW_CLOSE[] = "close the window";
@@ -498,7 +588,7 @@ TEST(E2eReadme, TheControlsTableIsTheGamesKeyMap)
     std::vector<std::string> lines = split(readme.substr(section, next == std::string::npos ? next : next - section), "\n");
 
     int rows = 0;
-    std::vector<SDLKey> listed;
+    std::vector<SDLKey> listed, window_listed;
     for (const std::string &line : lines) {
         if (line.rfind("|", 0) != 0 || line.find("---") != std::string::npos || line.find("Keyboard") != std::string::npos)
             continue;
@@ -510,7 +600,28 @@ TEST(E2eReadme, TheControlsTableIsTheGamesKeyMap)
         rows++;
         for (size_t i = 0; i < keyboard.size(); i++) {
             int button = button_number(handheld[i]);
-            ASSERT_GE(button, 0) << line;
+            if (button < 0) {
+                // No button: the window's own keys, which toggle fullscreen.
+                for (std::string phrase : key_phrases(keyboard[i])) {
+                    SDLMod mods = KMOD_NONE;
+                    if (phrase.rfind(ALT_PREFIX, 0) == 0) {
+                        mods = KMOD_LALT;
+                        phrase = phrase.substr(strlen(ALT_PREFIX));
+                    }
+                    const KeyName *known = 0;
+                    for (const KeyName &k : readme_key_names)
+                        if (phrase == k.name)
+                            known = &k;
+                    ASSERT_NE(known, nullptr) << "the README names a key the test does not know: '" << phrase << "'";
+                    EXPECT_EQ(window_key(known->key, mods), 1) << "'" << phrase << "' in: " << line;
+                    if (mods != KMOD_NONE)
+                        EXPECT_EQ(window_key(known->key, KMOD_NONE), 0) << "'" << phrase << "' without Alt";
+                    else
+                        EXPECT_EQ(key_to_button(known->key), -1) << "'" << phrase << "' is also a button";
+                    window_listed.push_back(known->key);
+                }
+                continue;
+            }
             for (const std::string &phrase : key_phrases(keyboard[i])) {
                 if (phrase == WINDOW_CLOSE) {
                     EXPECT_EQ(button, BUTTON_SELECT) << "closing the window quits, like SELECT";
@@ -537,6 +648,14 @@ TEST(E2eReadme, TheControlsTableIsTheGamesKeyMap)
             found = found || key == k;
         EXPECT_TRUE(found) << "SDL key " << k << " is mapped to button "
                            << key_to_button((SDLKey)k) << " but not in the README";
+    }
+    for (int k = SDLK_FIRST; k < SDLK_LAST; k++) {
+        if (!window_key((SDLKey)k, KMOD_NONE) && !window_key((SDLKey)k, KMOD_LALT))
+            continue;
+        bool found = false;
+        for (SDLKey key : window_listed)
+            found = found || key == k;
+        EXPECT_TRUE(found) << "SDL key " << k << " toggles fullscreen but is not in the README";
     }
 }
 

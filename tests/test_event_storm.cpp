@@ -106,7 +106,7 @@ protected:
             int h = pick(HELD_COUNT);
             int down = pick(2);
             e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-            e.jbutton.which = (Uint8)pick(3);   // the joystick index is not looked at
+            e.jbutton.which = HANDHELD_NUMBERING;   // the handheld's buttons, as the key map gives them
             e.jbutton.button = (Uint8)held_buttons[h].button;
             e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
             next.held[h] = down;
@@ -127,6 +127,7 @@ protected:
         case 4: case 5: {               // a button number nothing uses
             static const int idle[] = { 1, 3, 5, 7, 8, 11, 15, 18, 19, 20, 31, 99, 200, 255 };
             e.type = pick(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+            e.jbutton.which = HANDHELD_NUMBERING;
             e.jbutton.button = (Uint8)idle[pick(sizeof idle / sizeof idle[0])];
             break;
         }
@@ -149,8 +150,9 @@ protected:
             e.active.gain = (Uint8)pick(2);
             break;
         }
-        case 10:                        // the stick's axes and hats, which the game ignores
+        case 10:                        // axes and hats in the handheld's numbering (it has none), which the game ignores
             e.type = pick(2) ? SDL_JOYAXISMOTION : SDL_JOYHATMOTION;
+            e.jaxis.which = HANDHELD_NUMBERING;
             e.jaxis.value = (Sint16)(pick(65536) - 32768);
             break;
         case 11: {                      // L, or now and then a volume button, pressed or released
@@ -158,6 +160,7 @@ protected:
             int button = r < 38 ? BUTTON_L : r == 38 ? BUTTON_VOLUME_UP : BUTTON_VOLUME_DOWN;
             int down = pick(2);
             e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+            e.jbutton.which = HANDHELD_NUMBERING;
             e.jbutton.button = (Uint8)button;
             if (down && button == BUTTON_L)
                 next.show_fps ^= 1;
@@ -234,6 +237,7 @@ TEST_F(EventStorm, AQuitInAFullQueueLeavesTheRestForTheNextPoll)
         SDL_Event select;
         memset(&select, 0, sizeof select);
         select.type = pick(2) ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        select.jbutton.which = HANDHELD_NUMBERING;
         select.jbutton.button = BUTTON_SELECT;
         ASSERT_EQ(SDL_PushEvent(&select), 0);
         fill(expected);

@@ -127,7 +127,7 @@ void cleared_draw(Canvas &c, int n)
             ball_draw(c, k ? 200 : 112, 160, 16, 14, Rgb{226, 40, 52});
         rect_fill(c, 60, 180, 200, 2, Rgb{180, 200, 240});
         TextStyle sub = {1, 1, 0, {240, 240, 220}, {220, 230, 200}, INK_DARK, 1, 0};
-        text_centred(c, "Press A for the next level", 191, sub);
+        text_centred(c, "Press A (Space) for the next level", 191, sub);
         score_plate_draw(c, Rgb{60, 110, 200});
     } else {
         rect_gradient(c, 0, 0, SCREEN_W, SCREEN_H, Rgb{30, 110, 100}, Rgb{14, 50, 60});
@@ -140,7 +140,7 @@ void cleared_draw(Canvas &c, int n)
         text_centred(c, "WELL", 56, big);
         text_centred(c, "DONE!", 98, big);
         TextStyle sub = {1, 1, 0, {240, 240, 220}, {220, 230, 200}, INK_DARK, 1, 0};
-        text_centred(c, "Press A for the next level", 191, sub);
+        text_centred(c, "Press A (Space) for the next level", 191, sub);
         score_plate_draw(c, Rgb{30, 110, 100});
     }
 }

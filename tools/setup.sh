@@ -19,11 +19,20 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null || return 1
 }
 
-GAME_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev)
+# libsdl1.2-compat: the SDL 2 based SDL 1.2 that ./play runs the game on and ./test
+# tests it on too (installed beside the classic library, used through LD_PRELOAD);
+# x11-utils: xdpyinfo, which ./play asks for the screen's size.
+GAME_PACKAGES=(cmake g++ make pkg-config zlib1g-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev
+               libsdl1.2-compat x11-utils)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick valgrind)
 # The handheld build: the armel cross compilers, the emulator that runs its programs,
 # and what bench/qemu/ needs to unpack qemu's source for its plugin header.
 ARM_PACKAGES=(g++-arm-linux-gnueabi qemu-user dpkg-dev xz-utils)
+
+# The path of sdl12-compat's SDL 1.2 library, to preload in place of the classic one.
+sdl12_compat_library() {
+    dpkg -L libsdl1.2-compat 2>/dev/null | grep -m1 '/sdl12-compat/libSDL-1\.2\.so\.0$'
+}
 
 # Configures and builds the folder $1 with the CMake options that follow;
 # both steps are quick when nothing changed.

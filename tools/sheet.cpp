@@ -322,12 +322,23 @@ static void label_draw(Canvas &t, const char *text, int y)
     text_print(t, text, x, y, LABEL_STYLE);
 }
 
+// "GAME OVER" in letters twice as wide as high over the prompt that says what
+// ends the wait, both inside the banner's 15 rows: 7 of capitals and 1 of
+// shadow, then the prompt's 7 rows of capitals, light on a dark strip so that
+// they read over every background.
 static void banner_draw(Canvas &t)
 {
-    TextStyle style = {2, 2, 1, {252, 232, 110}, {232, 96, 40}, {70, 20, 30}, 0, 1};
+    const Rgb shadow = {70, 20, 30};
+    TextStyle style = {2, 1, 1, {252, 232, 110}, {232, 96, 40}, shadow, 0, 1};
     const char *text = "GAME OVER";
     int x = (t.w - text_width(text, style) - 1) / 2;
     text_print(t, text, x, 0, style);
+    TextStyle prompt = {1, 1, 0, {250, 250, 230}, {200, 220, 250}, shadow, 0, 0};
+    const char *press = "PRESS A (SPACE)";
+    const int strip_pad = 3;    // columns of strip left and right of the letters
+    int w = text_width(press, prompt), px = (t.w - w) / 2, py = FONT_H;
+    rect_fill(t, px - strip_pad, py, w + 2 * strip_pad, t.h - py, shadow);
+    text_print(t, press, px, py, prompt);
 }
 
 static void popup_1up_draw(Canvas &t)

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "platform/buttons.h"
+
 static std::vector<ScriptedPress> pending;     // not yet pushed, in the order added
 
 SDL_Event button_event(int button, int pressed)
@@ -13,10 +15,7 @@ SDL_Event button_event(int button, int pressed)
         event.type = SDL_QUIT;
         return event;
     }
-    event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = (Uint8)button;
-    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    button_event_fill(&event, button, pressed);
     return event;
 }
 

@@ -1,0 +1,18 @@
+// platform/window.h -- the desktop window: fullscreen on and off from the keyboard, redrawn when exposed
+#pragma once
+#include <SDL/SDL.h>
+
+// 1 for the window's own keys, which are never a button: F11, and Return
+// while an Alt key is held.
+int window_key(SDLKey key, SDLMod mods);
+
+// Sees every event first. A press of the window's own keys toggles fullscreen
+// (the game's 320x240 picture keeps its aspect, with black bars); their press
+// and release both become SDL_NOEVENT, so Alt+Return never reaches the game
+// as A, and 1 is returned. An SDL_VIDEOEXPOSE (the window resized, or
+// uncovered) shows the last frame again: the waiting screens draw theirs only
+// once. Every other event is left unchanged; 0.
+int window_event_take(SDL_Event *event);
+
+// 1 while the window is fullscreen.
+int window_fullscreen();
