@@ -41,7 +41,7 @@ enum { GROWTH_BALL_ROWS = 5, GROWTH_BLOCK_COLUMNS = 3 };
 extern const int growth_balls[GROWTH_BALL_ROWS];
 extern const int growth_blocks[GROWTH_BLOCK_COLUMNS];
 
-// Dummy drivers, the source tree's folder (which holds romdisk/), the virtual
+// Dummy drivers, the build tree's folder (which holds romdisk/), the virtual
 // clock and the scripted feed; then the game's own start-up sequence and the
 // title's first frame, as the title pass draws it before waiting for A.
 void scene_startup();

@@ -2,7 +2,7 @@
 //
 //   make_demos DIR [NAME...]   writes DIR/NAME.demo for each NAME (every demo by default)
 //
-// Run from anywhere; the game runs headless in the source tree, whose romdisk/
+// Run from anywhere; the game runs headless in the build tree, whose romdisk/
 // the build makes. A demo is found in two steps. First a planner plays: every
 // few passes it saves the whole game state, tries each short plan of buttons
 // on the real game (walking, climbing, firing), puts the state back and takes

@@ -13,8 +13,8 @@ typedef GameRun BadContentRun;
 // valgrind) never shares its folders.
 std::string bad_content_scratch(const std::string &name);
 
-// A fresh scratch folder holding a copy of the built romdisk/ (the one the
-// game reads from the source tree). Returns the folder.
+// A fresh scratch folder holding a copy of the build tree's romdisk/.
+// Returns the folder.
 std::string bad_content_romdisk_copy(const std::string &name);
 
 // Runs the real game in dir with the dummy drivers. With terminate, sends one
