@@ -136,13 +136,20 @@ int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
     int top = oa->y > ob->y ? oa->y : ob->y;
     int bottom = oa->y + pa->h < ob->y + pb->h ? oa->y + pa->h : ob->y + pb->h;
 
-    // Sprites whose masks stand for their surfaces are answered from the masks;
-    // any other pair reads its pixels.
+    // Sprites whose masks stand for their surfaces are answered from their
+    // contact table, or from the masks when it could not be made; any other
+    // pair reads its pixels.
     const SolidMask *ma = solid_mask_of(oa->image);
     const SolidMask *mb = ma ? solid_mask_of(ob->image) : 0;
-    int found = mb
-        ? solid_masks_meet(ma, oa->x, oa->y, mb, ob->x, ob->y, left, right, top, bottom)
-        : pixels_meet(oa, pa->surface, ob, pb->surface, left, right, top, bottom);
+    int found;
+    if (mb) {
+        const SolidContact *contact = &solid_contacts[oa->image][ob->image];
+        found = contact->bits
+            ? solid_contact_at(contact, ob->x - oa->x, ob->y - oa->y)
+            : solid_masks_meet(ma, oa->x, oa->y, mb, ob->x, ob->y, left, right, top, bottom);
+    } else {
+        found = pixels_meet(oa, pa->surface, ob, pb->surface, left, right, top, bottom);
+    }
     if (found) {
         overlap->left = left;
         overlap->right = right;

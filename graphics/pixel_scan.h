@@ -11,7 +11,7 @@ struct PixelOverlap {
 // the first pixel solid in both. Returns 1 on such a pixel and fills *overlap;
 // returns 0 for a slot outside the table, a freed object, a picture without a
 // surface, boxes apart or no solid pair. Two sprites with solid masks are
-// answered from the masks without touching their surfaces; otherwise the
-// surfaces are locked, a's first, only where SDL_MUSTLOCK asks, and unlocked
-// in the same order before returning.
+// answered from their contact table (or their masks) without touching their
+// surfaces; otherwise the surfaces are locked, a's first, only where
+// SDL_MUSTLOCK asks, and unlocked in the same order before returning.
 int pixel_scan_objects(int a, int b, PixelOverlap *overlap);
