@@ -11,6 +11,7 @@
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 #include "world/ball.h"
+#include "world/block.h"
 
 #include <algorithm>
 
@@ -415,6 +416,65 @@ TEST_F(BallBlock, FreedObjectsOrAMissingBallGiveNoContact)
     sprite_object_create(10, 0, BLOCK_ID);
     sprite_object_free(ball);
     EXPECT_EQ(ball_block_contact(ball, block, 0), CONTACT_NONE);
+}
+
+// The first contact in slot order, from one ball_block_contact per active block.
+int first_contact_block_by_block(int ball_index)
+{
+    for (int i = 0; i < BLOCK_COUNT; i++) {
+        if (blocks[i].active != 1)
+            continue;
+        int r = ball_block_contact(balls[ball_index].object, blocks[i].object, ball_index);
+        if (r != CONTACT_NONE)
+            return r;
+    }
+    return CONTACT_NONE;
+}
+
+// Blocks of three kinds around a ring-shaped ball, one of them freed and one
+// with a freed object; the ball goes over every place around them, both ways:
+// the blocks are tested in slot order and the first contact's class is given.
+TEST_F(BallBlock, AllBlocksAnswerAsEachBlockInTurn)
+{
+    patterned_sprite(SPRITE_BALL_2, 32, 26, ring);
+    patterned_sprite(SPRITE_PLATFORM, 32, 8, stripes);
+    solid_sprite(SPRITE_WALL, 8, 32);
+    solid_sprite(SPRITE_SQUARE, 8, 8);
+    blocks_clear();
+    const int places[][3] = {
+        { 60, 60, SPRITE_PLATFORM }, { 84, 40, SPRITE_WALL }, { 70, 64, SPRITE_SQUARE },
+        { 50, 72, SPRITE_SQUARE }, { 92, 60, SPRITE_PLATFORM }, { 40, 40, SPRITE_WALL },
+    };
+    for (const auto &p : places) {
+        int i = block_create(p[0], p[1], p[2]);
+        blocks[i].object = sprite_object_create(p[0], p[1], p[2]);
+    }
+    balls[1].object = sprite_object_create(0, 0, SPRITE_BALL_2);
+    blocks[2].active = 0;
+    sprite_object_free(blocks[5].object);   // after the ball's is made, so it takes another slot
+    int seen[3] = { 0, 0, 0 };
+    for (int vx : { -1, 1 }) {
+        balls[1].vx = vx;
+        for (int y = 10; y <= 100; y++) {
+            for (int x = 10; x <= 130; x++) {
+                sprite_object_move(balls[1].object, x, y);
+                int expected = first_contact_block_by_block(1);
+                ASSERT_EQ(ball_blocks_contact(1), expected) << x << "," << y << " vx " << vx;
+                seen[expected]++;
+            }
+        }
+    }
+    EXPECT_GT(seen[CONTACT_NONE], 0);
+    EXPECT_GT(seen[CONTACT_VERTICAL], 0);
+    EXPECT_GT(seen[CONTACT_HORIZONTAL], 0);
+
+    sprite_object_move(balls[1].object, 60, 40);
+    ASSERT_NE(ball_blocks_contact(1), CONTACT_NONE);
+    EXPECT_EQ(ball_blocks_contact(-1), CONTACT_NONE);
+    EXPECT_EQ(ball_blocks_contact(BALL_COUNT), CONTACT_NONE);
+    sprite_object_free(balls[1].object);
+    EXPECT_EQ(ball_blocks_contact(1), CONTACT_NONE);
+    blocks_clear();
 }
 
 } // namespace
