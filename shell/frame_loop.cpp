@@ -20,6 +20,7 @@
 #include "world/player_update.h"
 #include "world/popup.h"
 #include "world/random.h"
+#include "world/scenery.h"
 #include "world/shot.h"
 
 enum {
@@ -90,6 +91,19 @@ static void pause_wait()
     sound_resume_all();
 }
 
+// The background, the shield ring, the blocks and the ladders, in that order:
+// the still picture holds the last two, and the ring goes under them.
+static void still_draw()
+{
+    int x, y, w, h;
+    if (!scenery_show(level)) {
+        player_shield_ring_draw();
+        scenery_things_draw();
+    } else if (player_shield_ring_shown(&x, &y, &w, &h)) {
+        scenery_under_draw(x, y, w, h, player_shield_ring_draw);
+    }
+}
+
 static void play_pass()
 {
     frame_begin();
@@ -97,12 +111,7 @@ static void play_pass()
         pause_wait();
     sound_play(SOUND_MUSIC, -1);
     int score_before = Player.score;
-    background_show(level);
-    player_shield_ring_draw();
-    for (int i = 0; i < BLOCK_COUNT; i++)
-        block_draw(i);
-    for (int i = 0; i < LADDER_COUNT; i++)
-        ladder_draw(i);
+    still_draw();
     player_update();
     for (int i = 0; i < SHOT_COUNT; i++) {
         shot_update(i);
