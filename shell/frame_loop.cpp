@@ -91,19 +91,6 @@ static void pause_wait()
     sound_resume_all();
 }
 
-// The background, the shield ring, the blocks and the ladders, in that order:
-// the still picture holds the last two, and the ring goes under them.
-static void still_draw()
-{
-    int x, y, w, h;
-    if (!scenery_show(level)) {
-        player_shield_ring_draw();
-        scenery_things_draw();
-    } else if (player_shield_ring_shown(&x, &y, &w, &h)) {
-        scenery_under_draw(x, y, w, h, player_shield_ring_draw);
-    }
-}
-
 static void play_pass()
 {
     frame_begin();
@@ -111,7 +98,7 @@ static void play_pass()
         pause_wait();
     sound_play(SOUND_MUSIC, -1);
     int score_before = Player.score;
-    still_draw();
+    scenery_draw(level);
     player_update();
     for (int i = 0; i < SHOT_COUNT; i++) {
         shot_update(i);

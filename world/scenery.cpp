@@ -11,6 +11,7 @@
 #include "graphics/sprite_object.h"
 #include "world/block.h"
 #include "world/ladder.h"
+#include "world/player.h"
 
 int scenery_enabled = 1;
 
@@ -24,9 +25,8 @@ struct Box {
 struct Thing {
     int drawn;
     int x, y;
-    int image;                  // a block's sprite id and that sprite's surface
-    const SDL_Surface *picture;
-    int rungs;                  // a ladder's
+    int what;                   // a block's sprite id, a ladder's rungs
+    const SDL_Surface *picture; // a block's sprite surface
     Box box;
 };
 
@@ -66,54 +66,69 @@ static int boxes_meet(const Box &a, const Box &b)
     return a.w > 0 && b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Block i as block_draw would draw it now.
-static Thing block_thing(int i)
+// The rectangles drawn again: the old and the new place of each thing changed.
+static Box changed[2 * THING_COUNT];
+static int changed_count;
+
+// Records that thing t now draws (drawn, x, y, what, picture) within box, when
+// that is not what it drew; returns 1 then.
+static int thing_set(Thing &t, int drawn, int x, int y, int what, const SDL_Surface *picture, const Box &box)
 {
-    Thing t;
-    memset(&t, 0, sizeof t);
+    if (drawn == t.drawn && (!drawn || (x == t.x && y == t.y && what == t.what && picture == t.picture)))
+        return 0;
+    if (t.drawn && t.box.w > 0)
+        changed[changed_count++] = t.box;
+    t.drawn = drawn;
+    t.x = x;
+    t.y = y;
+    t.what = what;
+    t.picture = picture;
+    t.box = box;
+    if (drawn && box.w > 0)
+        changed[changed_count++] = box;
+    return 1;
+}
+
+// Block i as block_draw would draw it now.
+static void block_held(int i)
+{
     const Block &b = blocks[i];
-    if (b.active != 1 || b.object < 0 || b.object >= SPRITE_OBJECT_COUNT)
-        return t;
-    const SpriteObject &o = sprite_objects[b.object];
-    if (o.active != 1 || o.image < 0 || o.image >= SPRITE_IMAGE_COUNT || !sprite_images[o.image].surface)
-        return t;
-    t.drawn = 1;
-    t.x = o.x;
-    t.y = o.y;
-    t.image = o.image;
-    t.picture = sprite_images[o.image].surface;
-    t.box = box_clipped(o.x, o.y, sprite_images[o.image].w, sprite_images[o.image].h);
-    return t;
+    if (b.active == 1 && b.object >= 0 && b.object < SPRITE_OBJECT_COUNT) {
+        const SpriteObject &o = sprite_objects[b.object];
+        if (o.active == 1 && o.image >= 0 && o.image < SPRITE_IMAGE_COUNT && sprite_images[o.image].surface) {
+            const Thing &t = held.things[i];
+            const SDL_Surface *picture = sprite_images[o.image].surface;
+            if (t.drawn && o.x == t.x && o.y == t.y && o.image == t.what && picture == t.picture)
+                return;
+            thing_set(held.things[i], 1, o.x, o.y, o.image, picture,
+                      box_clipped(o.x, o.y, sprite_images[o.image].w, sprite_images[o.image].h));
+            return;
+        }
+    }
+    if (held.things[i].drawn)
+        thing_set(held.things[i], 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
 }
 
 // Ladder i as ladder_draw would draw it now: rungs from its top down, a rung
 // picture's size apart (or the strip's, where that is larger).
-static Thing ladder_thing(int i)
+static void ladder_held(int i)
 {
-    Thing t;
-    memset(&t, 0, sizeof t);
     const Ladder &l = ladders[i];
-    if (l.active != 1 || l.rungs <= 0)
-        return t;
+    Thing &t = held.things[BLOCK_COUNT + i];
+    if (l.active != 1 || l.rungs <= 0) {
+        if (t.drawn)
+            thing_set(t, 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
+        return;
+    }
+    if (t.drawn && l.x == t.x && l.y == t.y && l.rungs == t.what)
+        return;
     const SheetRect &rung = sheet_rects[SHEET_RUNG];
-    t.drawn = 1;
-    t.x = l.x;
-    t.y = l.y;
-    t.rungs = l.rungs;
     long long w = rung.w > LADDER_W ? rung.w : LADDER_W;
     long long h = (long long)RUNG_H * (l.rungs - 1) + (rung.h > RUNG_H ? rung.h : RUNG_H);
-    t.box = box_clipped(l.x, l.y, w, h);
-    return t;
+    thing_set(t, 1, l.x, l.y, l.rungs, 0, box_clipped(l.x, l.y, w, h));
 }
 
-static int things_differ(const Thing &a, const Thing &b)
-{
-    if (a.drawn != b.drawn)
-        return 1;
-    return a.drawn && (a.x != b.x || a.y != b.y || a.image != b.image || a.picture != b.picture || a.rungs != b.rungs);
-}
-
-void scenery_things_draw()
+static void things_draw()
 {
     for (int i = 0; i < BLOCK_COUNT; i++)
         block_draw(i);
@@ -121,10 +136,11 @@ void scenery_things_draw()
         ladder_draw(i);
 }
 
-// Draws again, on `screen` clipped to r, every block then every ladder of
-// `things` that meets r.
-static void things_draw_in(const Box &r, const Thing *things)
+// Draws again, on `screen` clipped to r, every block then every ladder held
+// that meets r.
+static void things_draw_in(const Box &r)
 {
+    const Thing *things = held.things;
     SDL_Rect clip = { (Sint16)r.x, (Sint16)r.y, (Uint16)r.w, (Uint16)r.h };
     SDL_SetClipRect(screen, &clip);
     for (int i = 0; i < BLOCK_COUNT; i++)
@@ -151,67 +167,59 @@ static int surface_ready()
     return held.surface != 0;
 }
 
-// Brings the copy to `now`: the background and every thing, or only the
-// rectangles of the things that changed, each reported as drawn over on the
-// screen. Draws with `screen` pointed at the copy, so nothing it draws is
-// noted on the screen itself.
-static void surface_update(SDL_Surface *background, const Thing *now)
+// Brings the copy to what the tables hold now: the background and every
+// thing, or only the rectangles of the things that changed, each reported as
+// drawn over on the screen. Draws with `screen` pointed at the copy, so
+// nothing it draws is noted on the screen itself.
+static void surface_update(SDL_Surface *background)
 {
     SDL_Surface *shown = screen;
     int whole = !held.whole || held.screen != shown || held.background != background
         || held.loads != image_loads || held.sprite_changes != sprite_image_changes;
-    Box changed[2 * THING_COUNT];
-    int count = 0;
-    long long area = 0;
-    for (int i = 0; i < THING_COUNT && !whole; i++) {
-        if (!things_differ(held.things[i], now[i]))
-            continue;
-        const Thing *both[2] = { &held.things[i], &now[i] };
-        for (const Thing *t : both)
-            if (t->drawn && t->box.w > 0) {
-                changed[count++] = t->box;
-                area += (long long)t->box.w * t->box.h;
-            }
-    }
-    if (!whole && count == 0)
+    changed_count = 0;
+    for (int i = 0; i < BLOCK_COUNT; i++)
+        block_held(i);
+    for (int i = 0; i < LADDER_COUNT; i++)
+        ladder_held(i);
+    if (!whole && changed_count == 0)
         return;
+    long long area = 0;
+    for (int k = 0; k < changed_count; k++)
+        area += (long long)changed[k].w * changed[k].h;
     screen = held.surface;
     if (whole || area * 100 > (long long)screen->w * screen->h * WHOLE_AREA_PERCENT) {
         SDL_SetClipRect(screen, 0);
         SDL_BlitSurface(background, 0, screen, 0);
-        scenery_things_draw();
+        things_draw();
     } else {
-        for (int k = 0; k < count; k++) {
+        for (int k = 0; k < changed_count; k++) {
             SDL_Rect from = { (Sint16)changed[k].x, (Sint16)changed[k].y, (Uint16)changed[k].w, (Uint16)changed[k].h };
             SDL_Rect to = from;
             SDL_BlitSurface(background, &from, screen, &to);
-            things_draw_in(changed[k], now);
+            things_draw_in(changed[k]);
         }
     }
     screen = shown;
     if (whole)
         screen_damage_add(0, 0, screen->w, screen->h);
-    for (int k = 0; k < count; k++)
-        screen_damage_add(changed[k].x, changed[k].y, changed[k].w, changed[k].h);
+    else
+        for (int k = 0; k < changed_count; k++)
+            screen_damage_add(changed[k].x, changed[k].y, changed[k].w, changed[k].h);
     held.whole = 1;
     held.screen = shown;
     held.background = background;
     held.loads = image_loads;
     held.sprite_changes = sprite_image_changes;
-    memcpy(held.things, now, sizeof held.things);
 }
 
-int scenery_show(int level)
+// Copies the background with every block and ladder over the screen; 0 when
+// only the background was copied (the caller draws them).
+static int scenery_show(int level)
 {
     background_load(level);
     SDL_Surface *background = image_slots[SLOT_BACKGROUND];
     if (scenery_enabled && screen && background && screen_copy_plain(background) && surface_ready()) {
-        Thing now[THING_COUNT];
-        for (int i = 0; i < BLOCK_COUNT; i++)
-            now[i] = block_thing(i);
-        for (int i = 0; i < LADDER_COUNT; i++)
-            now[BLOCK_COUNT + i] = ladder_thing(i);
-        surface_update(background, now);
+        surface_update(background);
         if (screen_background_copy(held.surface) == 0)
             return 1;
         held.whole = 0;
@@ -220,19 +228,25 @@ int scenery_show(int level)
     return 0;
 }
 
-void scenery_under_draw(int x, int y, int w, int h, void (*draw)())
+void scenery_draw(int level)
 {
+    if (!scenery_show(level)) {
+        player_shield_ring_draw();
+        things_draw();
+        return;
+    }
+    int x, y, w, h;
+    if (!player_shield_ring_shown(&x, &y, &w, &h))
+        return;
     Box r = box_clipped(x, y, w, h);
     int meets = 0;
     for (int i = 0; i < THING_COUNT && !meets; i++)
         meets = held.things[i].drawn && boxes_meet(held.things[i].box, r);
-    if (!held.whole || !meets) {
-        draw();
-        return;
-    }
-    blit_from_slot(SLOT_BACKGROUND, r.x, r.y, r.w, r.h, r.x, r.y);
-    draw();
-    things_draw_in(r, held.things);
+    if (meets)
+        blit_from_slot(SLOT_BACKGROUND, r.x, r.y, r.w, r.h, r.x, r.y);
+    player_shield_ring_draw();
+    if (meets)
+        things_draw_in(r);
 }
 
 void scenery_forget()

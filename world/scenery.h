@@ -6,26 +6,17 @@
 // copy, which the tests compare against. 1 at start.
 extern int scenery_enabled;
 
-// Loads the level's background if it starts a new one and copies the still
-// picture over the whole screen: the background with, in table order, every
-// block then every ladder drawn on it. The copy is first brought up to what
-// those tables hold now (only the rectangles of what changed are drawn again,
-// and reported to graphics/screen_damage as drawn over). Returns 1 when the
-// blocks and ladders are on the screen; 0 when only the background was copied
-// (the copy disabled, or one that SDL's copy could not stand for: a keyed or
-// missing background, a screen of another size or format): the caller draws
-// them itself.
-int scenery_show(int level);
-
-// After scenery_show returned 1 and before anything else is drawn: draws
-// draw() as if it had been drawn on the bare background before the blocks and
-// ladders: where they meet the rectangle x, y, w, h that draw() covers, the
-// background is put back there first and they are drawn again over it,
-// clipped to the rectangle.
-void scenery_under_draw(int x, int y, int w, int h, void (*draw)());
-
-// Blocks, then ladders, in table order: what the copy holds over the background.
-void scenery_things_draw();
+// The background of the level (loaded if it starts a new one), the shield
+// ring, every block, then every ladder: the pixels of drawing them in that
+// order. The background with the blocks and ladders comes from the copy,
+// first brought up to what the tables hold now: only the rectangles of what
+// changed are drawn again there, and reported to graphics/screen_damage as
+// drawn over. Where the ring meets a block or a ladder, the background is put
+// back under the ring's rectangle, the ring drawn and they are drawn again
+// over it, clipped to the rectangle. Without the copy (disabled, or a keyed,
+// missing or differently shaped background that SDL's copy would not copy
+// byte for byte) all is drawn in that order on the screen.
+void scenery_draw(int level);
 
 // Frees the copy and forgets what it held.
 void scenery_forget();
