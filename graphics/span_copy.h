@@ -12,6 +12,25 @@ struct SpanPicture {
     Uint16 *pixels[2];      // [0] for an even x on the screen, [1] for an odd one
     Uint32 *runs;           // each run: its first column in the low half, its length in the high
     int *row_runs;          // row r's runs are runs[row_runs[r]] up to runs[row_runs[r + 1]]
+    // Each run's store plan for an even and an odd x ([0], [1]), for a picture
+    // drawn whole across (the plan words below); row r's are
+    // plans[odd][row_plans[odd][r]] up to plans[odd][row_plans[odd][r + 1]], at
+    // least one a row. 0 when the picture is too wide for a plan's column.
+    Uint32 *plans[2];
+    int *row_plans[2];
+};
+
+// A plan word: the run's first column in bytes from the picture's left edge
+// (the low 16 bits), SPAN_PLAN_MORE on every plan of a row but its last, and from
+// SPAN_PLAN_SHAPE_SHIFT the shape: pixels << 1 | whether the run starts half a
+// word into a word on the screen. A run longer than SPAN_PLAN_MAX_PIXELS is
+// planned as pieces, each after the first starting on a word; a row without
+// runs has one plan of no pixels.
+enum {
+    SPAN_PLAN_MORE = 1 << 16,
+    SPAN_PLAN_SHAPE_SHIFT = 17,
+    SPAN_PLAN_MAX_PIXELS = 33,      // a half word, 16 words, a half word at most
+    SPAN_PLAN_MAX_COLUMN = 32767,
 };
 
 // Makes the picture from w x h 16-bit pixels (rows pitch bytes apart) where

@@ -16,6 +16,7 @@
 #include "graphics/sheet_layout.h"
 #include "graphics/sheet_strip.h"
 #include "graphics/sprite_image.h"
+#include "graphics/span_copy.h"
 #include "graphics/sprite_object.h"
 #include "graphics/text.h"
 #include "platform/romdisk.h"
@@ -224,6 +225,71 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
     SDL_FreeSurface(encoded);
 }
 
+// A keyed picture of runs of every length from 1 to 70 pixels, each starting on
+// an even and on an odd column, with gaps of one and two key pixels, a second
+// run of 1 to 7 pixels after each, a row without runs and a row opaque across:
+// drawn from its runs at even and odd places, whole and clipped at each edge,
+// and in part (the top rows, as a shot is drawn), against SDL's run-length
+// encoded keyed copy of the same pixels.
+TEST_F(SpriteDrawing, KeyedRunsOfEveryLengthDrawLikeSdlsKeyedCopy)
+{
+    enum { W = 100, LONGEST = 70, H = 2 * LONGEST + 2 };
+    const Uint16 key = 0xFFFF;
+    SDL_Surface *picture = screen_format_surface(W, H);
+    ASSERT_NE(picture, nullptr);
+    fill_16(picture, scrambled, 99);
+    for (int y = 0; y < H; y++) {
+        Uint16 *row = (Uint16 *)((Uint8 *)picture->pixels + y * picture->pitch);
+        for (int x = 0; x < W; x++)
+            if (row[x] == key)
+                row[x] = 0x1234;
+        if (y == H - 1)
+            continue;               // opaque across
+        int n = y / 2 + 1, start = 1 + y % 2, gap = 1 + y % 2;
+        for (int x = 0; x < W; x++) {
+            int second = x - (start + n + gap);
+            int opaque = y < H - 2 && ((x >= start && x < start + n) || (second >= 0 && second <= n % 7));
+            if (!opaque)
+                row[x] = key;
+        }
+    }
+    SpanPicture spans = {};
+    ASSERT_TRUE(span_picture_make(&spans, (const Uint16 *)picture->pixels, picture->pitch, W, H, key));
+    SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+
+    struct Case {
+        const char *what;
+        int x, y, w, h;
+    } cases[] = {
+        { "even x",                  0,            0,            W, H },
+        { "odd x",                   1,            3,            W, H },
+        { "even x, not 4 apart",     2,            5,            W, H },
+        { "odd x, the other half",   3,           97,            W, H },
+        { "on the right edge",       SCREEN_W - W, 0,            W, H },
+        { "past the left edge",      -1,           0,            W, H },
+        { "far past the left edge",  -40,          7,            W, H },
+        { "past the right edge",     SCREEN_W - W + 1, 2,        W, H },
+        { "past the top",            4,            -9,           W, H },
+        { "past the foot",           5,            SCREEN_H - 60, W, H },
+        { "the top rows only",       7,            11,           W, 37 },
+        { "one row",                 8,            1,            W, 1 },
+        { "narrower than the picture", 9,          1,            W - 30, H },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int w = c.w;
+        fill_16(screen, scrambled, 5);
+        fill_16(reference, scrambled, 5);
+        SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)c.h };
+        SDL_Rect dst = { (Sint16)c.x, (Sint16)c.y, 0, 0 };
+        SDL_BlitSurface(picture, &src, reference, &dst);
+        ASSERT_EQ(span_picture_draw(&spans, picture->format, w, c.h, c.x, c.y), 1);
+        EXPECT_EQ(first_difference(screen, reference), "");
+    }
+    span_picture_free(&spans);
+    SDL_FreeSurface(picture);
+}
+
 // Drawings from the sheet's run-length encoded copies, and copied rectangle by
 // rectangle from the sheet as when the copies stand for another sheet: the
 // same screen, on the screen and clipped at each of its edges.
@@ -287,6 +353,18 @@ TEST_F(SheetCopies, LaddersAndShotsDrawTheSheetsPixelsFromTheirStrips)
         EXPECT_EQ(copies_against_sheet([&]() { c.ladder ? ladder_draw(0) : shot_draw(0); }), "");
     }
     ladders_clear();
+    shots_clear();
+    // Shots of every length from none to past the strip's foot, side by side at
+    // even and odd places, of both strips.
+    for (int kind : { 1, 3 })
+        for (int first = 0; first <= SCREEN_H + 5; first += SHOT_COUNT) {
+            for (int i = 0; i < SHOT_COUNT; i++)
+                shots[i] = Shot{ 3 + i * 21 + i % 2, 0, 0, 0, first + i, SHOT_WIDTH, kind, 1, -1, first + i };
+            EXPECT_EQ(copies_against_sheet([&]() {
+                          for (int i = 0; i < SHOT_COUNT; i++)
+                              shot_draw(i);
+                      }), "") << "kind " << kind << ", lengths from " << first;
+        }
     shots_clear();
 }
 

@@ -14,7 +14,8 @@
 # Last, the pass hashes of the ARM run are compared with bench/expected_passes.txt.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$src/build-armel}
+# The build folder as an absolute path: the steps below change directory.
+build=$(realpath -m "${1:-$src/build-armel}")
 plugin_dir=$build/qemu-plugin
 # A GP2X build (cmake/gp2x.cmake, configured beforehand) is one static program
 # run as the GP2X's ARM920T; the armel build runs on its sysroot as an ARM926.

@@ -20,7 +20,8 @@
 # Last, the pass hashes are compared with bench/expected_passes.txt.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$src/build-armel}
+# The build folder as an absolute path: the steps below change directory.
+build=$(realpath -m "${1:-$src/build-armel}")
 mode=${2:-shadow}
 shift $(( $# > 2 ? 2 : $# ))
 plugin_args=$(IFS=,; echo "$*")

@@ -17,6 +17,9 @@
 #   audio pump SDL's audio fed from the event pump into a scripted OSS device, and
 #              by SDL's dummy driver on a scripted clock (audio_pump_test.c,
 #              built here against the toolchain's SDL)
+#   mix audio  SDL_MixAudio's 16-bit mixing gives the byte loop's samples at every
+#              volume and alignment, and SDL_GetTicks the 64-bit formula's milliseconds
+#              (mix_audio_test.c, built against the toolchain's SDL)
 #   audits     the two scans find what they look for: a run's call newer than 2.4,
 #              an EABI svc 0 and an ARMv5 instruction in a small program made here
 # One line per check, then "N passed, N failed"; exits 1 if any failed.
@@ -181,6 +184,20 @@ for driver in oss dummy; do
     fi
     result "audio pump $driver" "$([ -z "$why" ]; echo $?)" "${why:-failed without a FAIL line}"
 done
+
+# --- SDL's mixing of 16-bit samples and its ticks, against the formulas they replace ------
+mix_test=$scratch/mix_audio_test
+why=""
+"$toolchain/bin/gp2x-gcc" -O1 -Wall -Wextra -I"$toolchain/root/include/SDL" "$here/mix_audio_test.c" \
+    $sdl_libs -o "$mix_test" >"$scratch/mix_audio_build.txt" 2>&1 \
+    || why="does not build: $(head -c 600 "$scratch/mix_audio_build.txt")"
+if [ -z "$why" ]; then
+    "${emulator[@]}" "$mix_test" >"$scratch/mix_audio.txt" 2>&1 \
+        || why="$(grep FAIL "$scratch/mix_audio.txt" | head -c 600)"
+    sed 's/^/    /' "$scratch/mix_audio.txt"
+    [ -n "$why" ] || grep -q '^[1-9][0-9]* passed, 0 failed$' "$scratch/mix_audio.txt" || why="no closing line"
+fi
+result "mix audio" "$([ -z "$why" ]; echo $?)" "${why:-failed without a FAIL line (crashed?)}"
 
 # --- the audits catch what they are for ------------------------------------------------------
 # A run that made statx and clock_gettime64, and a program holding an EABI call
