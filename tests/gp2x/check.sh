@@ -18,7 +18,8 @@
 #              by SDL's dummy driver on a scripted clock (audio_pump_test.c,
 #              built here against the toolchain's SDL)
 #   mix audio  SDL_MixAudio's 16-bit mixing gives the byte loop's samples at every
-#              volume and alignment (mix_audio_test.c, built against the toolchain's SDL)
+#              volume and alignment, and SDL_GetTicks the 64-bit formula's milliseconds
+#              (mix_audio_test.c, built against the toolchain's SDL)
 #   audits     the two scans find what they look for: a run's call newer than 2.4,
 #              an EABI svc 0 and an ARMv5 instruction in a small program made here
 # One line per check, then "N passed, N failed"; exits 1 if any failed.
@@ -184,7 +185,7 @@ for driver in oss dummy; do
     result "audio pump $driver" "$([ -z "$why" ]; echo $?)" "${why:-failed without a FAIL line}"
 done
 
-# --- SDL's mixing of 16-bit samples against the byte loop's formula ---------------------
+# --- SDL's mixing of 16-bit samples and its ticks, against the formulas they replace ------
 mix_test=$scratch/mix_audio_test
 why=""
 "$toolchain/bin/gp2x-gcc" -O1 -Wall -Wextra -I"$toolchain/root/include/SDL" "$here/mix_audio_test.c" \

@@ -10,10 +10,14 @@
  * and clamped to -32768..32767. The bytes around the mixed range must stay as
  * they were. No audio device is opened: SDL_MixAudio then mixes AUDIO_S16,
  * which on this little-endian machine is AUDIO_S16LSB.
+ * SDL_GetTicks, which the mixer reads every callback, divides in 32 bits
+ * there; its milliseconds are checked against the 64-bit formula on a
+ * scripted clock (this program's gettimeofday replaces musl's in the link).
  * Prints one line per case and "N passed, N failed"; exits 1 on a failure. */
 #include <SDL.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/time.h>
 
 enum { MOST_BYTES = 4096, GUARD = 8 };
 
@@ -110,6 +114,44 @@ static void fill_edges(void)
     }
 }
 
+/* The clock SDL reads: the script's seconds and microseconds. */
+static long long clock_sec = 1000;
+static long long clock_usec = 999999;
+
+int gettimeofday(struct timeval *restrict tv, void *restrict tz)
+{
+    (void)tz;
+    tv->tv_sec = clock_sec;
+    tv->tv_usec = clock_usec;
+    return 0;
+}
+
+/* From the start at 1000 s + 999,999 us: across a borrow from the seconds,
+   rounding toward zero, and past 2^32 milliseconds. */
+static void ticks_cases(void)
+{
+    static const struct { long long sec, usec; } times[] = {
+        { 1000, 999999 }, { 1001, 0 }, { 1001, 998999 }, { 1002, 500 }, { 1002, 999999 },
+        { 1060, 123456 }, { 1000 + 4294968, 295998 }, { 1000 + 4294968, 295999 }, { 1000 + 4294968, 296999 },
+        { 1000 + 3 * 4294967, 0 },
+    };
+    char why[200] = "";
+    int ok = SDL_Init(0) == 0;
+    if (!ok)
+        snprintf(why, sizeof why, "SDL_Init: %s", SDL_GetError());
+    for (size_t i = 0; i < sizeof times / sizeof times[0] && ok; i++) {
+        clock_sec = times[i].sec;
+        clock_usec = times[i].usec;
+        Uint32 want = (Uint32)((times[i].sec - 1000) * 1000 + (times[i].usec - 999999) / 1000);
+        Uint32 got = SDL_GetTicks();
+        ok = got == want;
+        snprintf(why, sizeof why, "at %lld s %lld us: %u ms, not %u", times[i].sec, times[i].usec,
+                 (unsigned)got, (unsigned)want);
+    }
+    check("SDL_GetTicks against the 64-bit formula", ok, why);
+    SDL_Quit();
+}
+
 int main(void)
 {
     char why[200] = "";
@@ -137,13 +179,13 @@ int main(void)
     ok = 1;
     for (int src_offset = 0; src_offset < 4 && ok; src_offset++)
         for (int dst_offset = 0; dst_offset < 4 && ok; dst_offset++)
-            for (Uint32 len = 0; len <= 19 && ok; len++)
+            for (Uint32 len = 0; len <= 35 && ok; len++)
                 for (int volume = 96; volume <= 128 && ok; volume += 32) {
                     fill_random(src_words, sizeof src_words / 4);
                     fill_random(dst_words, sizeof dst_words / 4);
                     ok = mix_matches(src_offset, dst_offset, len, volume, why, sizeof why);
                 }
-    check("every alignment, lengths 0 to 19", ok, why);
+    check("every alignment, lengths 0 to 35", ok, why);
 
     /* Mixing into the same buffer twice, as two channels do, saturates once and stays. */
     ok = 1;
@@ -152,6 +194,8 @@ int main(void)
     for (int pass = 0; pass < 3 && ok; pass++)
         ok = mix_matches(0, 0, MOST_BYTES, 128, why, sizeof why);
     check("three channels into one buffer", ok, why);
+
+    ticks_cases();
 
     printf("%d passed, %d failed\n", passed, failed);
     return failed != 0 || passed == 0;
