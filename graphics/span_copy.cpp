@@ -202,8 +202,7 @@ static int plain_screen(const SDL_PixelFormat *f)
     const SDL_PixelFormat *t = screen ? screen->format : 0;
     return t && t->BytesPerPixel == 2 && f->BytesPerPixel == 2 && !t->palette && !f->palette
         && f->Rmask == t->Rmask && f->Gmask == t->Gmask && f->Bmask == t->Bmask && !SDL_MUSTLOCK(screen) && screen->pixels
-        && ((uintptr_t)screen->pixels & 3) == 0 && (screen->pitch & 3) == 0 && screen->clip_rect.x == 0
-        && screen->clip_rect.y == 0 && screen->clip_rect.w == screen->w && screen->clip_rect.h == screen->h;
+        && ((uintptr_t)screen->pixels & 3) == 0 && (screen->pitch & 3) == 0;
 }
 
 int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w, int h, int x, int y)
@@ -212,10 +211,12 @@ int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w
         return 0;
     int odd = x & 1;
     const Uint16 *pixels = p->pixels[odd];
-    int top = y < 0 ? -y : 0;
-    int bottom = y + h > screen->h ? screen->h - y : h;
-    int left = x < 0 ? -x : 0;
-    int right = x + w > screen->w ? screen->w - x : w;
+    // Clipped at the screen's clip rectangle, as SDL clips a copy to it.
+    const SDL_Rect &clip = screen->clip_rect;
+    int top = y < clip.y ? clip.y - y : 0;
+    int bottom = y + h > clip.y + clip.h ? clip.y + clip.h - y : h;
+    int left = x < clip.x ? clip.x - x : 0;
+    int right = x + w > clip.x + clip.w ? clip.x + clip.w - x : w;
     int clipped = left > 0 || right < p->w;
     if (!clipped && p->plans[odd] && top < bottom) {
         span_plans_copy(p->plans[odd] + p->row_plans[odd][top], p->plans[odd] + p->row_plans[odd][bottom],

@@ -43,11 +43,11 @@ int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, in
 void span_picture_free(SpanPicture *p);
 
 // Copies the w x h rectangle at the picture's top-left corner to the screen at
-// (x, y), clipped at the screen's edges: the pixels SDL's keyed copy of the same
-// picture, in `format`, gives. Returns 0 and draws nothing when it cannot stand
-// for SDL's copy (no picture, a size past it, a format not the screen's, or a
-// screen that is not a plain 16-bit one in memory clipped only at its edges);
-// the caller then lets SDL copy.
+// (x, y), clipped at the screen's clip rectangle: the pixels SDL's keyed copy of
+// the same picture, in `format`, gives. Returns 0 and draws nothing when it
+// cannot stand for SDL's copy (no picture, a size past it, a format not the
+// screen's, or a screen that is not a plain 16-bit one in memory); the caller
+// then lets SDL copy.
 int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w, int h, int x, int y);
 
 typedef Uint32 __attribute__((may_alias)) SpanWord;
