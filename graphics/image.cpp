@@ -16,6 +16,7 @@
 SDL_Surface *screen;
 SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
 int background_loaded_level;
+unsigned image_loads;
 
 // The level that brings in each background, in the order of the background files;
 // the levels between keep the last one.
@@ -70,6 +71,7 @@ void image_load(const char *path, int slot)
     if (!slot_valid(slot))
         return;
     screen_damage_forget();     // a new surface may take the old one's address
+    image_loads += 1;
     if (image_slots[slot]) {
         SDL_FreeSurface(image_slots[slot]);
         image_slots[slot] = 0;
@@ -99,7 +101,7 @@ void image_load(const char *path, int slot)
     }
 }
 
-void background_show(int level)
+void background_load(int level)
 {
     for (int i = 0; i < ROMDISK_BACKGROUND_COUNT; i++) {
         if (background_first_levels[i] == level && background_loaded_level != level) {
@@ -107,6 +109,11 @@ void background_show(int level)
             background_loaded_level = level;
         }
     }
+}
+
+void background_show(int level)
+{
+    background_load(level);
     blit_from_slot(SLOT_BACKGROUND, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
 }
 

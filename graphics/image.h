@@ -15,12 +15,15 @@ enum { SCREEN_W = 320, SCREEN_H = 240, SCREEN_BPP = 16 };
 extern SDL_Surface *screen;     // set once by video_init; SDL owns it
 extern SDL_Surface *image_slots[IMAGE_SLOT_COUNT];
 extern int background_loaded_level;    // level that last loaded slot 0, or 0
+extern unsigned image_loads;    // image_load calls so far: a new picture may take an old one's address
 
 // Loads a PNG at twice the screen's scale into slot, halved and in the screen's
 // format. Prints "Error: ..." and exits with status 1 if it cannot be decoded.
 void image_load(const char *path, int slot);
 
-// Loads the background of level into slot 0 if it starts a new one, then draws it whole.
+// Loads the background of level into slot 0 if it starts a new one.
+void background_load(int level);
+// background_load, then draws the background whole.
 void background_show(int level);
 
 // Copies a w x h rectangle of a slot to the screen, clipped; returns SDL_BlitSurface's result.

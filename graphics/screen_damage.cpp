@@ -41,7 +41,7 @@ void screen_damage_forget()
 
 void screen_damage_add(int x, int y, int w, int h)
 {
-    if (!held.valid)
+    if (!held.valid || screen != held.surface)
         return;
     int x1 = x + w, y1 = y + h;
     if (x < 0)
@@ -66,7 +66,7 @@ void screen_damage_add(int x, int y, int w, int h)
 // leaves out an opaque per-surface alpha without an alpha channel, as the
 // backgrounds converted from RGBA pictures have), the whole screen unclipped,
 // and sizes the masks can follow.
-static int plain_copy(SDL_Surface *from)
+int screen_copy_plain(SDL_Surface *from)
 {
     const SDL_PixelFormat *a = from->format, *b = screen->format;
     int blends = (from->flags & SDL_SRCALPHA) && (a->alpha != SDL_ALPHA_OPAQUE || a->Amask);
@@ -128,7 +128,7 @@ int screen_background_copy(SDL_Surface *from)
 {
     if (!from || !screen)
         return -1;
-    if (!plain_copy(from)) {
+    if (!screen_copy_plain(from)) {
         held.valid = 0;
         shown.known = 0;
         return SDL_BlitSurface(from, 0, screen, 0);

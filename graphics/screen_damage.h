@@ -3,7 +3,9 @@
 #include <SDL/SDL.h>
 
 // Notes that the screen's pixels in the rectangle x, y, w, h (clipped here to the
-// screen) may no longer be the background's.
+// screen) may no longer be the background's. Ignored while `screen` points at
+// another surface than the one the last whole copy went to (a picture being
+// drawn off the screen).
 void screen_damage_add(int x, int y, int w, int h);
 
 // Forgets what the screen holds: the next whole-screen copy copies every pixel.
@@ -15,6 +17,10 @@ void screen_damage_forget();
 // copy except where something was drawn since, only those parts are copied back
 // (pieces of 16 pixels by 8 rows), which leaves the same pixels.
 int screen_background_copy(SDL_Surface *from);
+
+// Whether SDL's copy of `from` over the whole screen is a plain copy of every
+// byte: the screen's size and format, no key, no blending, the screen unclipped.
+int screen_copy_plain(SDL_Surface *from);
 
 // The same pieces, for whoever shows the screen somewhere else (the console's
 // framebuffer): bit i of band b stands for pixels i*16 to i*16+15 of rows b*8

@@ -10,6 +10,7 @@
 #include "graphics/span_copy.h"
 
 SpriteImage sprite_images[SPRITE_IMAGE_COUNT];
+unsigned sprite_image_changes;
 
 // The catalogue's pictures, in the order start-up cuts them.
 const SpriteCut sprite_cuts[SPRITE_CUT_COUNT] = {
@@ -223,6 +224,7 @@ void sprite_image_changed(int id)
 {
     if (!id_valid(id))
         return;
+    sprite_image_changes += 1;
     SDL_Surface *s = sprite_images[id].surface;
     if (s && draw_copy_possible(s))
         draw_copy_make(id);

@@ -27,5 +27,6 @@ void sprite_image_cut(int id, int src_x, int src_y, int w, int h, int slot);
 // tested; whatever changes a sprite's surface or pixels other than by cutting
 // it calls this before the sprite is drawn or tested again.
 void sprite_image_changed(int id);
+extern unsigned sprite_image_changes;   // sprite_image_changed calls so far (a cut is one)
 void sprite_catalogue_cut();    // every row of sprite_cuts, from slot 1
 void sprite_image_blit(int id, int x, int y);  // an id without a surface draws nothing

@@ -20,6 +20,7 @@
 #include "world/player_update.h"
 #include "world/popup.h"
 #include "world/random.h"
+#include "world/scenery.h"
 #include "world/shot.h"
 
 enum {
@@ -97,12 +98,7 @@ static void play_pass()
         pause_wait();
     sound_play(SOUND_MUSIC, -1);
     int score_before = Player.score;
-    background_show(level);
-    player_shield_ring_draw();
-    for (int i = 0; i < BLOCK_COUNT; i++)
-        block_draw(i);
-    for (int i = 0; i < LADDER_COUNT; i++)
-        ladder_draw(i);
+    scenery_draw(level);
     player_update();
     for (int i = 0; i < SHOT_COUNT; i++) {
         shot_update(i);

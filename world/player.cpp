@@ -73,13 +73,24 @@ void player_draw()
     sprite_object_draw(Player.object);
 }
 
-void player_shield_ring_draw()
+int player_shield_ring_shown(int *x, int *y, int *w, int *h)
 {
     if (Player.shield_on != 1)
-        return;
+        return 0;
     if (Player.shield_timer != SHIELD_TIMER_OFF && frame_counter % 2 != 0)
-        return;
-    sheet_picture_draw(SHEET_SHIELD_RING, Player.x - RING_OFFSET, Player.y - RING_OFFSET);
+        return 0;
+    *x = Player.x - RING_OFFSET;
+    *y = Player.y - RING_OFFSET;
+    *w = sheet_rects[SHEET_SHIELD_RING].w;
+    *h = sheet_rects[SHEET_SHIELD_RING].h;
+    return 1;
+}
+
+void player_shield_ring_draw()
+{
+    int x, y, w, h;
+    if (player_shield_ring_shown(&x, &y, &w, &h))
+        sheet_picture_draw(SHEET_SHIELD_RING, x, y);
 }
 
 void player_extra_lives_give(int score_before)

@@ -64,6 +64,9 @@ void player_draw();
 // The shield ring around the player while the shield is on; once its
 // countdown runs, on even frames only.
 void player_shield_ring_draw();
+// Whether player_shield_ring_draw draws the ring now; if so, the rectangle it
+// covers in x, y, w, h.
+int player_shield_ring_shown(int *x, int *y, int *w, int *h);
 // A life and an extra-life popup for each threshold the score passed since
 // score_before, several in one call when one gain passed several.
 void player_extra_lives_give(int score_before);

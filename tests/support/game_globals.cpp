@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/pacing.h"
+#include "world/scenery.h"
 #include "world/world_reset.h"
 
 void game_globals_reset()
@@ -18,4 +19,6 @@ void game_globals_reset()
     input_reset();
     pacing_reset();
     background_loaded_level = 0;
+    scenery_forget();
+    scenery_enabled = 1;
 }

@@ -1,0 +1,257 @@
+// world/scenery.cpp -- the level's still picture: its background with every block and ladder drawn in, kept in a copy of the screen
+#include "world/scenery.h"
+
+#include <SDL/SDL.h>
+#include <string.h>
+
+#include "graphics/image.h"
+#include "graphics/screen_damage.h"
+#include "graphics/sheet_layout.h"
+#include "graphics/sprite_image.h"
+#include "graphics/sprite_object.h"
+#include "world/block.h"
+#include "world/ladder.h"
+#include "world/player.h"
+
+int scenery_enabled = 1;
+
+// A rectangle already clipped to the screen; empty when w or h is 0.
+struct Box {
+    int x, y, w, h;
+};
+
+// What one block or ladder puts on the picture: what decides its pixels, and
+// where they can fall. Nothing at all when drawn is 0.
+struct Thing {
+    int drawn;
+    int x, y;
+    int what;                   // a block's sprite id, a ladder's rungs
+    const SDL_Surface *picture; // a block's sprite surface
+    Box box;
+};
+
+enum { THING_COUNT = BLOCK_COUNT + LADDER_COUNT };     // the blocks, then the ladders
+
+// Past this share of the screen to draw again, the whole picture is drawn anew.
+enum { WHOLE_AREA_PERCENT = 50 };
+
+static struct {
+    SDL_Surface *surface;       // the copy, in the screen's format and size; 0 before the first
+    int whole;                  // surface holds the picture of the fields below
+    SDL_Surface *screen;        // the screen it was made for
+    SDL_Surface *background;    // the background drawn in, and image_loads then
+    unsigned loads;
+    unsigned sprite_changes;    // sprite_image_changes then
+    Thing things[THING_COUNT];
+} held;
+
+static Box box_clipped(long long x, long long y, long long w, long long h)
+{
+    long long x1 = x + w, y1 = y + h;
+    if (x < 0)
+        x = 0;
+    if (y < 0)
+        y = 0;
+    if (x1 > screen->w)
+        x1 = screen->w;
+    if (y1 > screen->h)
+        y1 = screen->h;
+    if (x >= x1 || y >= y1)
+        return Box{ 0, 0, 0, 0 };
+    return Box{ (int)x, (int)y, (int)(x1 - x), (int)(y1 - y) };
+}
+
+static int boxes_meet(const Box &a, const Box &b)
+{
+    return a.w > 0 && b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The rectangles drawn again: the old and the new place of each thing changed.
+static Box changed[2 * THING_COUNT];
+static int changed_count;
+
+// Records that thing t now draws (drawn, x, y, what, picture) within box, when
+// that is not what it drew; returns 1 then.
+static int thing_set(Thing &t, int drawn, int x, int y, int what, const SDL_Surface *picture, const Box &box)
+{
+    if (drawn == t.drawn && (!drawn || (x == t.x && y == t.y && what == t.what && picture == t.picture)))
+        return 0;
+    if (t.drawn && t.box.w > 0)
+        changed[changed_count++] = t.box;
+    t.drawn = drawn;
+    t.x = x;
+    t.y = y;
+    t.what = what;
+    t.picture = picture;
+    t.box = box;
+    if (drawn && box.w > 0)
+        changed[changed_count++] = box;
+    return 1;
+}
+
+// Block i as block_draw would draw it now.
+static void block_held(int i)
+{
+    const Block &b = blocks[i];
+    if (b.active == 1 && b.object >= 0 && b.object < SPRITE_OBJECT_COUNT) {
+        const SpriteObject &o = sprite_objects[b.object];
+        if (o.active == 1 && o.image >= 0 && o.image < SPRITE_IMAGE_COUNT && sprite_images[o.image].surface) {
+            const Thing &t = held.things[i];
+            const SDL_Surface *picture = sprite_images[o.image].surface;
+            if (t.drawn && o.x == t.x && o.y == t.y && o.image == t.what && picture == t.picture)
+                return;
+            thing_set(held.things[i], 1, o.x, o.y, o.image, picture,
+                      box_clipped(o.x, o.y, sprite_images[o.image].w, sprite_images[o.image].h));
+            return;
+        }
+    }
+    if (held.things[i].drawn)
+        thing_set(held.things[i], 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
+}
+
+// Ladder i as ladder_draw would draw it now: rungs from its top down, a rung
+// picture's size apart (or the strip's, where that is larger).
+static void ladder_held(int i)
+{
+    const Ladder &l = ladders[i];
+    Thing &t = held.things[BLOCK_COUNT + i];
+    if (l.active != 1 || l.rungs <= 0) {
+        if (t.drawn)
+            thing_set(t, 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
+        return;
+    }
+    if (t.drawn && l.x == t.x && l.y == t.y && l.rungs == t.what)
+        return;
+    const SheetRect &rung = sheet_rects[SHEET_RUNG];
+    long long w = rung.w > LADDER_W ? rung.w : LADDER_W;
+    long long h = (long long)RUNG_H * (l.rungs - 1) + (rung.h > RUNG_H ? rung.h : RUNG_H);
+    thing_set(t, 1, l.x, l.y, l.rungs, 0, box_clipped(l.x, l.y, w, h));
+}
+
+static void things_draw()
+{
+    for (int i = 0; i < BLOCK_COUNT; i++)
+        block_draw(i);
+    for (int i = 0; i < LADDER_COUNT; i++)
+        ladder_draw(i);
+}
+
+// Draws again, on `screen` clipped to r, every block then every ladder held
+// that meets r.
+static void things_draw_in(const Box &r)
+{
+    const Thing *things = held.things;
+    SDL_Rect clip = { (Sint16)r.x, (Sint16)r.y, (Uint16)r.w, (Uint16)r.h };
+    SDL_SetClipRect(screen, &clip);
+    for (int i = 0; i < BLOCK_COUNT; i++)
+        if (things[i].drawn && boxes_meet(things[i].box, r))
+            block_draw(i);
+    for (int i = 0; i < LADDER_COUNT; i++)
+        if (things[BLOCK_COUNT + i].drawn && boxes_meet(things[BLOCK_COUNT + i].box, r))
+            ladder_draw(i);
+    SDL_SetClipRect(screen, 0);
+}
+
+// The copy made for the screen now: a plain surface of its size and format.
+static int surface_ready()
+{
+    const SDL_PixelFormat *f = screen->format;
+    SDL_Surface *s = held.surface;
+    if (s && s->w == screen->w && s->h == screen->h && s->format->BitsPerPixel == f->BitsPerPixel
+        && s->format->Rmask == f->Rmask && s->format->Gmask == f->Gmask && s->format->Bmask == f->Bmask
+        && s->format->Amask == f->Amask)
+        return 1;
+    scenery_forget();
+    held.surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
+                                        f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    return held.surface != 0;
+}
+
+// Brings the copy to what the tables hold now: the background and every
+// thing, or only the rectangles of the things that changed, each reported as
+// drawn over on the screen. Draws with `screen` pointed at the copy, so
+// nothing it draws is noted on the screen itself.
+static void surface_update(SDL_Surface *background)
+{
+    SDL_Surface *shown = screen;
+    int whole = !held.whole || held.screen != shown || held.background != background
+        || held.loads != image_loads || held.sprite_changes != sprite_image_changes;
+    changed_count = 0;
+    for (int i = 0; i < BLOCK_COUNT; i++)
+        block_held(i);
+    for (int i = 0; i < LADDER_COUNT; i++)
+        ladder_held(i);
+    if (!whole && changed_count == 0)
+        return;
+    long long area = 0;
+    for (int k = 0; k < changed_count; k++)
+        area += (long long)changed[k].w * changed[k].h;
+    screen = held.surface;
+    if (whole || area * 100 > (long long)screen->w * screen->h * WHOLE_AREA_PERCENT) {
+        SDL_SetClipRect(screen, 0);
+        SDL_BlitSurface(background, 0, screen, 0);
+        things_draw();
+    } else {
+        for (int k = 0; k < changed_count; k++) {
+            SDL_Rect from = { (Sint16)changed[k].x, (Sint16)changed[k].y, (Uint16)changed[k].w, (Uint16)changed[k].h };
+            SDL_Rect to = from;
+            SDL_BlitSurface(background, &from, screen, &to);
+            things_draw_in(changed[k]);
+        }
+    }
+    screen = shown;
+    if (whole)
+        screen_damage_add(0, 0, screen->w, screen->h);
+    else
+        for (int k = 0; k < changed_count; k++)
+            screen_damage_add(changed[k].x, changed[k].y, changed[k].w, changed[k].h);
+    held.whole = 1;
+    held.screen = shown;
+    held.background = background;
+    held.loads = image_loads;
+    held.sprite_changes = sprite_image_changes;
+}
+
+// Copies the background with every block and ladder over the screen; 0 when
+// only the background was copied (the caller draws them).
+static int scenery_show(int level)
+{
+    background_load(level);
+    SDL_Surface *background = image_slots[SLOT_BACKGROUND];
+    if (scenery_enabled && screen && background && screen_copy_plain(background) && surface_ready()) {
+        surface_update(background);
+        if (screen_background_copy(held.surface) == 0)
+            return 1;
+        held.whole = 0;
+    }
+    blit_from_slot(SLOT_BACKGROUND, 0, 0, SCREEN_W, SCREEN_H, 0, 0);
+    return 0;
+}
+
+void scenery_draw(int level)
+{
+    if (!scenery_show(level)) {
+        player_shield_ring_draw();
+        things_draw();
+        return;
+    }
+    int x, y, w, h;
+    if (!player_shield_ring_shown(&x, &y, &w, &h))
+        return;
+    Box r = box_clipped(x, y, w, h);
+    int meets = 0;
+    for (int i = 0; i < THING_COUNT && !meets; i++)
+        meets = held.things[i].drawn && boxes_meet(held.things[i].box, r);
+    if (meets)
+        blit_from_slot(SLOT_BACKGROUND, r.x, r.y, r.w, r.h, r.x, r.y);
+    player_shield_ring_draw();
+    if (meets)
+        things_draw_in(r);
+}
+
+void scenery_forget()
+{
+    if (held.surface)
+        SDL_FreeSurface(held.surface);
+    memset(&held, 0, sizeof held);
+}
