@@ -59,14 +59,16 @@ int ball_blocks_contact(int ball_index)
         int id = object->image;
         if (object->active == 0 || id < 0 || id >= SPRITE_IMAGE_COUNT || !sprite_images[id].surface)
             continue;
-        int x = object->x, y = object->y;
-        int right = x + sprite_images[id].w, bottom = y + sprite_images[id].h;
+        int x = object->x, y = object->y, w = sprite_images[id].w, h = sprite_images[id].h;
+        int right = x + w, bottom = y + h;
         if (ball_x > right || x > ball_right || ball_y > bottom || y > ball_bottom)
             continue;
         PixelOverlap overlap;
         const SolidContact *contact = &contacts[id];
         if (contact->bits && ball_masked && solid_mask_of(id)) {
-            if (!solid_contact_at(contact, x - ball_x, y - ball_y))
+            // Boxes that meet put the corner inside the table: its column
+            // x - ball_x + w lies in 0..ball's w + w, its row likewise.
+            if (!solid_contact_bit(contact, (unsigned)(x - ball_x + w), (unsigned)(y - ball_y + h)))
                 continue;
             overlap.left = ball_x > x ? ball_x : x;
             overlap.right = ball_right < right ? ball_right : right;

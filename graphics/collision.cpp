@@ -6,15 +6,6 @@
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 
-int rects_overlap(int x1, int y1, int h1, int w1, int x2, int y2, int h2, int w2)
-{
-    if (x1 + w1 < x2 || x1 > x2 + w2)
-        return 0;
-    if (y1 + h1 < y2 || y1 > y2 + h2)
-        return 0;
-    return 1;
-}
-
 // Reads the pixel in the surface's own width; 3-byte pixels are stored lowest byte first.
 int pixel_is_solid(SDL_Surface *surface, int x, int y)
 {

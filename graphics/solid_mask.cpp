@@ -48,12 +48,13 @@ static void bits_set(Uint32 *row, int first, int last)
 // The table of masks ia and ib, both made. A run of a's row ya (columns s0..s1)
 // and one of b's row yb (t0..t1) share a screen pixel exactly when b's corner
 // lies ya - yb rows below a's and s0 - t1 to s1 - t0 columns right of it, so the
-// table is the union of those stretches over every pair of rows and runs.
+// table is the union of those stretches over every pair of rows and runs (none
+// of them reaches the outermost rows and columns).
 static void contact_make(int ia, int ib)
 {
     const SolidMask *a = &solid_masks[ia], *b = &solid_masks[ib];
     SolidContact *contact = &solid_contacts[ia][ib];
-    int cols = a->w + b->w - 1, rows = a->h + b->h - 1;
+    int cols = a->w + b->w + 1, rows = a->h + b->h + 1;
     int words = (cols + SOLID_MASK_WORD_BITS - 1) / SOLID_MASK_WORD_BITS;
     Uint32 *bits = (Uint32 *)calloc((size_t)words * rows, sizeof(Uint32));
     if (!bits)
@@ -64,14 +65,14 @@ static void contact_make(int ia, int ib)
             continue;
         for (int yb = 0; yb < b->h; yb++) {
             const Sint16 *b_first = b->runs + 2 * b->row_runs[yb], *b_end = b->runs + 2 * b->row_runs[yb + 1];
-            Uint32 *row = bits + (size_t)(ya - yb + b->h - 1) * words;
+            Uint32 *row = bits + (size_t)(ya - yb + b->h) * words;
             for (const Sint16 *ra = a_first; ra != a_end; ra += 2)
                 for (const Sint16 *rb = b_first; rb != b_end; rb += 2)
-                    bits_set(row, ra[0] - rb[1] + b->w - 1, ra[1] - rb[0] + b->w - 1);
+                    bits_set(row, ra[0] - rb[1] + b->w, ra[1] - rb[0] + b->w);
         }
     }
-    contact->dx0 = b->w - 1;
-    contact->dy0 = b->h - 1;
+    contact->dx0 = b->w;
+    contact->dy0 = b->h;
     contact->cols = cols;
     contact->rows = rows;
     contact->words = words;

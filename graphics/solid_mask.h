@@ -20,14 +20,15 @@ struct SolidMask {
 };
 
 // Where the solid pixels of two masks meet, for every place of b's corner
-// relative to a's at which their boxes share a pixel: bit dx + dx0 of row
-// dy + dy0 is 1 when b's corner dx columns right of and dy rows below a's puts
-// a solid pixel of b on a solid pixel of a. Made from the masks of the two ids
-// and dropped whenever either is made again, so a table with bits always
-// answers for the masks as they are.
+// relative to a's at which their boxes meet, edges included: bit dx + b.w of
+// row dy + b.h is 1 when b's corner dx columns right of and dy rows below a's
+// puts a solid pixel of b on a solid pixel of a (-b.w <= dx <= a.w,
+// -b.h <= dy <= a.h; the outermost rows and columns, boxes that only touch, are
+// 0). Made from the masks of the two ids and dropped whenever either is made
+// again, so a table with bits always answers for the masks as they are.
 struct SolidContact {
-    int dx0, dy0;           // b's width and height less one: the lowest dx and dy that overlap
-    int cols, rows;         // a.w + b.w - 1 columns, a.h + b.h - 1 rows
+    int dx0, dy0;           // b's width and height: the column and row of dx and dy 0
+    int cols, rows;         // a.w + b.w + 1 columns, a.h + b.h + 1 rows
     int words;              // words per row
     Uint32 *bits;           // owned; 0 when there is no table for the pair
 };
@@ -55,6 +56,14 @@ inline const SolidMask *solid_mask_of(int id)
     return mask;
 }
 
+// The contact table's bit at column col and row row, which the caller has
+// found inside the table.
+inline int solid_contact_bit(const SolidContact *contact, unsigned col, unsigned row)
+{
+    return (contact->bits[row * (unsigned)contact->words + col / SOLID_MASK_WORD_BITS]
+            >> (col % SOLID_MASK_WORD_BITS)) & 1;
+}
+
 // The contact table's answer for b's corner at (dx, dy) from a's: 0 where the
 // boxes share no pixel.
 inline int solid_contact_at(const SolidContact *contact, int dx, int dy)
@@ -62,8 +71,7 @@ inline int solid_contact_at(const SolidContact *contact, int dx, int dy)
     unsigned col = (unsigned)(dx + contact->dx0), row = (unsigned)(dy + contact->dy0);
     if (col >= (unsigned)contact->cols || row >= (unsigned)contact->rows)
         return 0;
-    return (contact->bits[row * (unsigned)contact->words + col / SOLID_MASK_WORD_BITS]
-            >> (col % SOLID_MASK_WORD_BITS)) & 1;
+    return solid_contact_bit(contact, col, row);
 }
 
 // 32 bits of a row from bit shift (0..31) of word on, the first lowest; the
