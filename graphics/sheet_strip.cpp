@@ -97,13 +97,24 @@ void sheet_strips_make()
         strip_make(&pieces[picture], sheet, StripPicture{ picture, 0, 1 });
 }
 
+// The copy's size, from its runs when it has them (the same size, and already
+// in the cache at a draw) or else from the surface.
+static void strip_size(const Strip &s, int *w, int *h)
+{
+    *w = s.spans.w ? s.spans.w : s.surface->w;
+    *h = s.spans.w ? s.spans.h : s.surface->h;
+}
+
 int sheet_strip_blit(int strip, int w, int h, int x, int y)
 {
     if (strip < 0 || strip >= SHEET_STRIP_COUNT)
         return 0;
     const Strip &s = strips[strip];
-    if (!s.surface || s.sheet != image_slots[SLOT_SHEET] || w <= 0 || h <= 0
-        || w > s.surface->w || h > s.surface->h)
+    if (!s.surface || s.sheet != image_slots[SLOT_SHEET] || w <= 0 || h <= 0)
+        return 0;
+    int whole_w, whole_h;
+    strip_size(s, &whole_w, &whole_h);
+    if (w > whole_w || h > whole_h)
         return 0;
     SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)h };
     SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
@@ -121,8 +132,10 @@ int sheet_piece_blit(int picture, int x, int y)
     if (!s.surface || s.sheet != image_slots[SLOT_SHEET])
         return 0;
     SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
-    if (!span_picture_draw(&s.spans, s.surface->w, s.surface->h, x, y))
+    int w, h;
+    strip_size(s, &w, &h);
+    if (!span_picture_draw(&s.spans, w, h, x, y))
         SDL_BlitSurface(s.surface, 0, screen, &dst);
-    screen_damage_add(x, y, s.surface->w, s.surface->h);
+    screen_damage_add(x, y, w, h);
     return 1;
 }
