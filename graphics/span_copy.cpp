@@ -41,8 +41,7 @@ static int run_plans(Uint32 *plan, const Uint16 *row, int start, int n, int odd,
         int pairs = (piece - upper) / 2, tail = (piece - upper) & 1;
         if (plan) {
             Uint32 *w = plan + words;
-            *w++ = (Uint32)(start * 2);
-            *w++ = span_plan_code(piece << 1 | upper, last && piece == n);
+            *w++ = (Uint32)(start * 2) | span_plan_code(piece << 1 | upper, last && piece == n) << SPAN_PLAN_CODE_SHIFT;
             if (upper)
                 *w++ = row[start];
             memcpy(w, row + start + upper, (size_t)pairs * 4);
@@ -50,7 +49,7 @@ static int run_plans(Uint32 *plan, const Uint16 *row, int start, int n, int odd,
             if (tail)
                 *w = row[start + piece - 1];
         }
-        words += 2 + upper + pairs + tail;
+        words += 1 + upper + pairs + tail;
         start += piece;
         n -= piece;
     }
@@ -69,11 +68,9 @@ static int picture_plans(const SpanPicture *p, const Uint16 *pixels, int pitch, 
             row_plans[row] = words;
         int first = p->row_runs[row], end = p->row_runs[row + 1];
         if (first == end) {
-            if (plan) {
-                plan[words] = 0;
-                plan[words + 1] = span_plan_code(0, 1);
-            }
-            words += 2;
+            if (plan)
+                plan[words] = span_plan_code(0, 1) << SPAN_PLAN_CODE_SHIFT;
+            words += 1;
         }
         for (int k = first; k < end; k++)
             words += run_plans(plan ? plan + words : 0, line, (int)(p->runs[k] & 0xffff), (int)(p->runs[k] >> 16),
@@ -84,10 +81,12 @@ static int picture_plans(const SpanPicture *p, const Uint16 *pixels, int pitch, 
     return words;
 }
 
-// Makes the plans from the runs; leaves the picture without them when memory
-// runs out (it is then drawn run by run).
+// Makes the plans from the runs; leaves the picture without them when it is too
+// wide or memory runs out (it is then drawn run by run).
 static void span_plans_make(SpanPicture *p, const Uint16 *pixels, int pitch)
 {
+    if (p->w - 1 > SPAN_PLAN_MAX_COLUMN)
+        return;
     for (int odd = 0; odd < 2; odd++) {
         p->plans[odd] = (Uint32 *)malloc(sizeof(Uint32) * picture_plans(p, pixels, pitch, odd, 0, 0));
         p->row_plans[odd] = (int *)malloc(sizeof(int) * (p->h + 1));
@@ -162,7 +161,7 @@ int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, in
 // a jump to its code; `to` is the picture's left edge on the screen at the
 // first row, `pitch` the screen's bytes a row.
 extern "C" void span_plans_copy_arm(const Uint32 *plans, const Uint32 *end, Uint16 *to, int pitch);
-extern "C" const Uint32 span_plan_codes_arm[SPAN_PLAN_SHAPES * 2];
+extern "C" const Uint16 span_plan_codes_arm[SPAN_PLAN_SHAPES * 2];
 
 Uint32 span_plan_code(int shape, int last)
 {
@@ -183,10 +182,10 @@ static void span_plans_copy(const Uint32 *plans, const Uint32 *end, Uint16 *to, 
     span_plans_copy_arm(plans, end, to, pitch);
 #else
     while (plans < end) {
-        Uint16 *t = (Uint16 *)((Uint8 *)to + plans[0]);
-        int code = (int)plans[1], shape = code >> 1;
+        Uint16 *t = (Uint16 *)((Uint8 *)to + (plans[0] & 0xffff));
+        int code = (int)(plans[0] >> SPAN_PLAN_CODE_SHIFT), shape = code >> 1;
         int upper = shape & 1, n = shape >> 1;
-        plans += 2;
+        plans++;
         if (n > 0) {
             int pairs = (n - upper) / 2;
             if (upper)

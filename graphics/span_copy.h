@@ -12,7 +12,8 @@ struct SpanPicture {
     // The picture as store plans, for an even and an odd x ([0], [1]), used when
     // it is drawn whole across (the layout below); row r's plans are the words
     // plans[odd][row_plans[odd][r]] up to plans[odd][row_plans[odd][r + 1]], the
-    // last row's end plans_end[odd]. 0 when memory ran out.
+    // last row's end plans_end[odd]. 0 when memory ran out or the picture is
+    // wider than SPAN_PLAN_MAX_COLUMN.
     Uint32 *plans[2];
     Uint32 *plans_end[2];
     int *row_plans[2];
@@ -23,21 +24,23 @@ struct SpanPicture {
     int *row_runs;          // row r's runs are runs[row_runs[r]] up to runs[row_runs[r + 1]]
 };
 
-// A plan: the run's first column in bytes from the picture's left edge; its
-// code (span_plan_code); then its pixels as they are stored: a word holding the
-// first pixel in its low half when the run starts half a word into a word on
-// the screen, the pixels two to a word, and a word holding the last pixel in
-// its low half when one is left. A run longer than SPAN_PLAN_MAX_PIXELS is
-// planned as pieces, each after the first starting on a word; a row without
-// runs has one plan of no pixels.
+// A plan: a word of the run's first column in bytes from the picture's left
+// edge (the low half) and its code (span_plan_code, the high half); then its
+// pixels as they are stored: a word holding the first pixel in its low half
+// when the run starts half a word into a word on the screen, the pixels two to
+// a word, and a word holding the last pixel in its low half when one is left. A
+// run longer than SPAN_PLAN_MAX_PIXELS is planned as pieces, each after the
+// first starting on a word; a row without runs has one plan of no pixels.
 enum {
     SPAN_PLAN_MAX_PIXELS = 33,      // a half word, 16 words, a half word at most
     SPAN_PLAN_SHAPES = 2 * SPAN_PLAN_MAX_PIXELS + 2,    // pixels << 1 | starts half a word in
+    SPAN_PLAN_CODE_SHIFT = 16,
+    SPAN_PLAN_MAX_COLUMN = 32767,   // in pixels; a wider picture has no plans
 };
 
-// A plan's code for a shape and whether the plan is its row's last: on ARM the
-// address of the code that copies it (graphics/span_plans_arm.cpp), elsewhere
-// shape << 1 | last.
+// A plan's code for a shape and whether the plan is its row's last: on ARM
+// where the code that copies it lies from the first such code
+// (graphics/span_plans_arm.cpp), elsewhere shape << 1 | last.
 Uint32 span_plan_code(int shape, int last);
 
 // Makes the picture from w x h 16-bit pixels (rows pitch bytes apart) in

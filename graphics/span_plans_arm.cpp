@@ -1,39 +1,40 @@
 // graphics/span_plans_arm.cpp -- a keyed picture's store plans copied to the screen on ARM, one jump a run
 //
 // span_plans_copy_arm(plans, end, to, pitch) draws the plans (graphics/span_copy.h)
-// from `plans` up to `end`. A plan's code is the address of the copy written
-// out for its shape (a half word, the words as one or two load and store
-// multiples, a half word): one load multiple takes the plan's column and jumps
-// there, the copy reads the plan's pixels that follow, and ends in the load
-// multiple of the next plan. The copy for a row's last plan also steps a row
-// down and stops at `end`. The loop has no tests of length or alignment, and
-// reads the plans and their pixels as one stream.
+// from `plans` up to `end`. A plan's code is where, from the first, the copy
+// written out for its shape lies (a half word, the words as one or two load and
+// store multiples, a half word): the plan's word gives the run's place and the
+// jump there, the copy reads the plan's pixels that follow and ends in the
+// jump of the next plan. The copy for a row's last plan also steps a row down
+// and stops at `end`. The loop has no tests of length or alignment, and reads
+// the plans and their pixels as one stream.
 //
 // Registers: r0 the stream, r2 the row's left edge on the screen, r3 the end,
-// r4 the run's place on the screen, r6 the pitch; r1 (the column, then a
-// pixel), r5, r7-r12 and lr hold pixels.
+// r4 the run's place on the screen, r6 the first copy, lr the pitch; r1 (the
+// plan, then pixels), r5 and r7-r12 hold pixels.
 #if defined(__arm__) && !defined(__thumb__)
 
 #include "graphics/span_copy.h"
 
 static_assert(SPAN_PLAN_MAX_PIXELS == 33 && SPAN_PLAN_SHAPES == 68,
               "the copies are written for up to 16 words between two half words");
+static_assert(SPAN_PLAN_CODE_SHIFT == 16, "the copies take the column from the low half of the plan");
 
 __asm__(
     ".pushsection .text\n"
     ".syntax unified\n"
     ".arm\n"
 
-    // r5, r7 ... lr: the first `count` of them as one load or store multiple.
+    // r1, r5, r7 ... r12: the first `count` of them as one load or store multiple.
     ".macro span_words op, base, count\n"
-    ".if \\count == 1\n \\op \\base!, {r5}\n"
-    ".elseif \\count == 2\n \\op \\base!, {r5, r7}\n"
-    ".elseif \\count == 3\n \\op \\base!, {r5, r7, r8}\n"
-    ".elseif \\count == 4\n \\op \\base!, {r5, r7-r9}\n"
-    ".elseif \\count == 5\n \\op \\base!, {r5, r7-r10}\n"
-    ".elseif \\count == 6\n \\op \\base!, {r5, r7-r11}\n"
-    ".elseif \\count == 7\n \\op \\base!, {r5, r7-r12}\n"
-    ".elseif \\count == 8\n \\op \\base!, {r5, r7-r12, lr}\n"
+    ".if \\count == 1\n \\op \\base!, {r1}\n"
+    ".elseif \\count == 2\n \\op \\base!, {r1, r5}\n"
+    ".elseif \\count == 3\n \\op \\base!, {r1, r5, r7}\n"
+    ".elseif \\count == 4\n \\op \\base!, {r1, r5, r7, r8}\n"
+    ".elseif \\count == 5\n \\op \\base!, {r1, r5, r7-r9}\n"
+    ".elseif \\count == 6\n \\op \\base!, {r1, r5, r7-r10}\n"
+    ".elseif \\count == 7\n \\op \\base!, {r1, r5, r7-r11}\n"
+    ".elseif \\count == 8\n \\op \\base!, {r1, r5, r7-r12}\n"
     ".endif\n"
     ".endm\n"
 
@@ -43,46 +44,53 @@ __asm__(
     "  .set span_w, (\\n - \\upper) >> 1\n"
     "  .set span_z, (\\n - \\upper) & 1\n"
     "  .if span_w <= 6\n"           // every load before the first store: no waits on a loaded register
-    "   .if \\upper\n ldr r1, [r0], #4\n .endif\n"
+    "   .if \\upper\n ldr r11, [r0], #4\n .endif\n"
     "   .if span_w\n span_words ldmia, r0, span_w\n .endif\n"
-    "   .if span_z\n ldr lr, [r0], #4\n .endif\n"
-    "   .if \\upper\n strh r1, [r4], #2\n .endif\n"
+    "   .if span_z\n ldr r12, [r0], #4\n .endif\n"
+    "   .if \\upper\n strh r11, [r4], #2\n .endif\n"
     "   .if span_w\n span_words stmia, r4, span_w\n .endif\n"
-    "   .if span_z\n strh lr, [r4]\n .endif\n"
+    "   .if span_z\n strh r12, [r4]\n .endif\n"
     "  .else\n"
-    "   .if \\upper\n ldr r1, [r0], #4\n strh r1, [r4], #2\n .endif\n"
+    "   .if \\upper\n ldr r11, [r0], #4\n strh r11, [r4], #2\n .endif\n"
     "   .if span_w <= 8\n span_words ldmia, r0, span_w\n span_words stmia, r4, span_w\n"
     "   .else\n"
     "    span_words ldmia, r0, 8\n span_words stmia, r4, 8\n"
     "    span_words ldmia, r0, span_w - 8\n span_words stmia, r4, span_w - 8\n"
     "   .endif\n"
-    "   .if span_z\n ldr lr, [r0], #4\n strh lr, [r4]\n .endif\n"
+    "   .if span_z\n ldr r12, [r0], #4\n strh r12, [r4]\n .endif\n"
     "  .endif\n"
     " .endif\n"
     ".endm\n"
 
+    // The next plan: its place on the screen from the column in its low half,
+    // and the jump to its copy, which lies its high half from the first.
+    ".macro span_next\n"
+    " ldr r1, [r0], #4\n"
+    " lsl r4, r1, #16\n"
+    " add r4, r2, r4, lsr #16\n"
+    " add pc, r6, r1, lsr #16\n"
+    ".endm\n"
+
     // The two copies of a shape (a plan inside its row, a row's last plan) and
-    // their two words in the table of codes.
+    // their two halves in the table of codes.
     ".macro span_shape shape\n"
     " .set span_n, (\\shape) >> 1\n"
     " .set span_u, (\\shape) & 1\n"
     ".Lspan_more\\@:\n"
-    " add r4, r2, r1\n"
     " span_copy span_n, span_u\n"
-    " ldmia r0!, {r1, pc}\n"
+    " span_next\n"
     ".Lspan_last\\@:\n"
-    " add r4, r2, r1\n"
     " span_copy span_n, span_u\n"
-    " add r2, r2, r6\n"
+    " add r2, r2, lr\n"
     " cmp r0, r3\n"
-    " ldmiane r0!, {r1, pc}\n"
-    " b span_plans_done\n"
-    " .pushsection .data.rel.ro\n"
-    " .word .Lspan_more\\@, .Lspan_last\\@\n"
+    " beq span_plans_done\n"
+    " span_next\n"
+    " .pushsection .rodata\n"
+    " .hword .Lspan_more\\@ - span_plan_copies, .Lspan_last\\@ - span_plan_copies\n"
     " .popsection\n"
     ".endm\n"
 
-    ".pushsection .data.rel.ro\n"
+    ".pushsection .rodata\n"
     ".balign 4\n"
     ".global span_plan_codes_arm\n"
     "span_plan_codes_arm:\n"
@@ -92,17 +100,20 @@ __asm__(
     ".type span_plans_copy_arm, %function\n"
     "span_plans_copy_arm:\n"        // r0 plans, r1 end, r2 to, r3 pitch
     " push {r4-r11, lr}\n"
-    " mov r6, r3\n"
+    " mov lr, r3\n"
     " mov r3, r1\n"
-    " ldmia r0!, {r1, pc}\n"
+    " adr r6, span_plan_copies\n"
+    " span_next\n"
     "span_plans_done:\n"
     " pop {r4-r11, lr}\n"
     " bx lr\n"
+    "span_plan_copies:\n"
     " .set span_shape_now, 0\n"
     " .rept 68\n"
     "  span_shape span_shape_now\n"
     "  .set span_shape_now, span_shape_now + 1\n"
     " .endr\n"
+    " .if . - span_plan_copies > 0xffff\n .error \"the copies lie further apart than a plan's code can say\"\n .endif\n"
     ".size span_plans_copy_arm, . - span_plans_copy_arm\n"
     ".popsection\n");
 
