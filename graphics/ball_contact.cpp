@@ -4,10 +4,26 @@
 #include "graphics/pixel_scan.h"
 #include "graphics/sprite_object.h"
 #include "world/ball.h"
+#include "world/block.h"
 
 // A wide overlap is the block's top or bottom; a tall one a side, which turns
-// the ball only while it moves towards the block. A ball index outside the
-// table has no record to read and gives no contact.
+// the ball only while it moves towards the block.
+static int contact_side(const PixelOverlap &overlap, int block_x, int ball_index)
+{
+    int w = overlap.right - overlap.left;
+    int h = overlap.bottom - overlap.top;
+    if (w > h)
+        return CONTACT_VERTICAL;
+    if (w == h)
+        return CONTACT_HORIZONTAL;
+    int on_left_side = overlap.left == block_x;
+    int moving_right = balls[ball_index].vx > 0;
+    if (on_left_side == moving_right)
+        return CONTACT_HORIZONTAL;
+    return CONTACT_VERTICAL;
+}
+
+// A ball index outside the table has no record to read and gives no contact.
 int ball_block_contact(int ball_object, int block_object, int ball_index)
 {
     if (ball_index < 0 || ball_index >= BALL_COUNT)
@@ -15,15 +31,53 @@ int ball_block_contact(int ball_object, int block_object, int ball_index)
     PixelOverlap overlap;
     if (!pixel_scan_objects(ball_object, block_object, &overlap))
         return CONTACT_NONE;
-    int w = overlap.right - overlap.left;
-    int h = overlap.bottom - overlap.top;
-    if (w > h)
-        return CONTACT_VERTICAL;
-    if (w == h)
-        return CONTACT_HORIZONTAL;
-    int on_left_side = overlap.left == sprite_objects[block_object].x;
-    int moving_right = balls[ball_index].vx > 0;
-    if (on_left_side == moving_right)
-        return CONTACT_HORIZONTAL;
-    return CONTACT_VERTICAL;
+    return contact_side(overlap, sprite_objects[block_object].x, ball_index);
+}
+
+// pixel_scan_objects for the ball against each block, with what concerns the
+// ball alone read once (nothing in the scan changes it): a block whose pair has
+// a contact table is answered here from it, any other through
+// pixel_scan_objects itself.
+int ball_blocks_contact(int ball_index)
+{
+    if (ball_index < 0 || ball_index >= BALL_COUNT)
+        return CONTACT_NONE;
+    int ball_object = balls[ball_index].object;
+    PixelSide ball;
+    if (!pixel_side_read(ball_object, &ball))
+        return CONTACT_NONE;
+    const int ball_x = ball.x, ball_y = ball.y, ball_right = ball.x + ball.w, ball_bottom = ball.y + ball.h;
+    const SolidContact *contacts = solid_contacts[ball.image];
+    const int ball_masked = solid_mask_of(ball.image) != 0;
+    for (int i = 0; i < BLOCK_COUNT; i++) {
+        if (blocks[i].active != 1)
+            continue;
+        int slot = blocks[i].object;
+        if (slot < 0 || slot >= SPRITE_OBJECT_COUNT)
+            continue;
+        const SpriteObject *object = &sprite_objects[slot];
+        int id = object->image;
+        if (object->active == 0 || id < 0 || id >= SPRITE_IMAGE_COUNT || !sprite_images[id].surface)
+            continue;
+        int x = object->x, y = object->y, w = sprite_images[id].w, h = sprite_images[id].h;
+        int right = x + w, bottom = y + h;
+        if (ball_x > right || x > ball_right || ball_y > bottom || y > ball_bottom)
+            continue;
+        PixelOverlap overlap;
+        const SolidContact *contact = &contacts[id];
+        if (contact->bits && ball_masked && solid_mask_of(id)) {
+            // Boxes that meet put the corner inside the table: its column
+            // x - ball_x + w lies in 0..ball's w + w, its row likewise.
+            if (!solid_contact_bit(contact, (unsigned)(x - ball_x + w), (unsigned)(y - ball_y + h)))
+                continue;
+            overlap.left = ball_x > x ? ball_x : x;
+            overlap.right = ball_right < right ? ball_right : right;
+            overlap.top = ball_y > y ? ball_y : y;
+            overlap.bottom = ball_bottom < bottom ? ball_bottom : bottom;
+        } else if (!pixel_scan_objects(ball_object, slot, &overlap)) {
+            continue;
+        }
+        return contact_side(overlap, x, ball_index);
+    }
+    return CONTACT_NONE;
 }

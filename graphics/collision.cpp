@@ -6,15 +6,6 @@
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 
-int rects_overlap(int x1, int y1, int h1, int w1, int x2, int y2, int h2, int w2)
-{
-    if (x1 + w1 < x2 || x1 > x2 + w2)
-        return 0;
-    if (y1 + h1 < y2 || y1 > y2 + h2)
-        return 0;
-    return 1;
-}
-
 // Reads the pixel in the surface's own width; 3-byte pixels are stored lowest byte first.
 int pixel_is_solid(SDL_Surface *surface, int x, int y)
 {
@@ -67,25 +58,11 @@ static int solid_at(SDL_Surface *surface, Uint32 colours, int x, int y)
     return value != 0 && value != colours;
 }
 
-static int object_valid(int slot)
-{
-    return slot >= 0 && slot < SPRITE_OBJECT_COUNT;
-}
-
-// The object's picture, or 0 when its image id has no surface in the catalogue.
-static SpriteImage *object_picture(int slot)
-{
-    int id = sprite_objects[slot].image;
-    if (id < 0 || id >= SPRITE_IMAGE_COUNT || !sprite_images[id].surface)
-        return 0;
-    return &sprite_images[id];
-}
-
 // The plain scan of the rectangle, columns outer and rows inner, a's pixel
 // before b's; the surfaces are locked where SDL_MUSTLOCK asks, a's first.
-static int pixels_meet(const SpriteObject *oa, SDL_Surface *sa, const SpriteObject *ob, SDL_Surface *sb,
-                       int left, int right, int top, int bottom)
+static int pixels_meet(const PixelSide *a, const PixelSide *b, int left, int right, int top, int bottom)
 {
+    SDL_Surface *sa = a->surface, *sb = b->surface;
     int lock_a = SDL_MUSTLOCK(sa);
     int lock_b = SDL_MUSTLOCK(sb);
     if (lock_a)
@@ -98,8 +75,8 @@ static int pixels_meet(const SpriteObject *oa, SDL_Surface *sa, const SpriteObje
     Uint32 colours_b = plain_colours(sb);
     for (int column = left; column < right && !found; column++) {
         for (int row = top; row < bottom; row++) {
-            if (solid_at(sa, colours_a, column - oa->x, row - oa->y) &&
-                solid_at(sb, colours_b, column - ob->x, row - ob->y)) {
+            if (solid_at(sa, colours_a, column - a->x, row - a->y) &&
+                solid_at(sb, colours_b, column - b->x, row - b->y)) {
                 found = 1;
                 break;
             }
@@ -113,43 +90,23 @@ static int pixels_meet(const SpriteObject *oa, SDL_Surface *sa, const SpriteObje
     return found;
 }
 
+// Sprites whose masks stand for their surfaces are answered from the masks;
+// any other pair reads its pixels.
+int pixel_scan_without_table(const PixelSide *a, const PixelSide *b, const PixelOverlap *box)
+{
+    const SolidMask *ma = solid_mask_of(a->image);
+    const SolidMask *mb = ma ? solid_mask_of(b->image) : 0;
+    if (mb)
+        return solid_masks_meet(ma, a->x, a->y, mb, b->x, b->y, box->left, box->right, box->top, box->bottom);
+    return pixels_meet(a, b, box->left, box->right, box->top, box->bottom);
+}
+
 int pixel_scan_objects(int a, int b, PixelOverlap *overlap)
 {
-    if (!object_valid(a) || !object_valid(b))
+    PixelSide sa, sb;
+    if (!pixel_side_read(a, &sa) || !pixel_side_read(b, &sb))
         return 0;
-    const SpriteObject *oa = &sprite_objects[a];
-    const SpriteObject *ob = &sprite_objects[b];
-    if (oa->active == 0 || ob->active == 0)
-        return 0;
-    SpriteImage *pa = object_picture(a);
-    SpriteImage *pb = object_picture(b);
-    if (!pa || !pb)
-        return 0;
-
-    if (oa->x > ob->x + pb->w || ob->x > oa->x + pa->w)
-        return 0;
-    if (oa->y > ob->y + pb->h || ob->y > oa->y + pa->h)
-        return 0;
-
-    int left = oa->x > ob->x ? oa->x : ob->x;
-    int right = oa->x + pa->w < ob->x + pb->w ? oa->x + pa->w : ob->x + pb->w;
-    int top = oa->y > ob->y ? oa->y : ob->y;
-    int bottom = oa->y + pa->h < ob->y + pb->h ? oa->y + pa->h : ob->y + pb->h;
-
-    // Sprites whose masks stand for their surfaces are answered from the masks;
-    // any other pair reads its pixels.
-    const SolidMask *ma = solid_mask_of(oa->image);
-    const SolidMask *mb = ma ? solid_mask_of(ob->image) : 0;
-    int found = mb
-        ? solid_masks_meet(ma, oa->x, oa->y, mb, ob->x, ob->y, left, right, top, bottom)
-        : pixels_meet(oa, pa->surface, ob, pb->surface, left, right, top, bottom);
-    if (found) {
-        overlap->left = left;
-        overlap->right = right;
-        overlap->top = top;
-        overlap->bottom = bottom;
-    }
-    return found;
+    return pixel_scan_sides(&sa, &sb, overlap);
 }
 
 int sprite_objects_touch(int a, int b)

@@ -77,11 +77,17 @@ void sound_play(int channel, int loops)
         fprintf(stderr, "Unable to play WAV file: %s\n", SDL_GetError());
 }
 
+// Called for two channels every frame, silent most of the time: the halt is
+// made once, when the mark is still set. A silent channel whose mark is clear
+// has been halted already or never started, and the game sets no expiry or
+// fade that halting again would clear, so it would change nothing but cost
+// two takes of the audio lock a frame.
 int sound_check_done(int channel)
 {
     if (!channel_valid(channel) || Mix_Playing(channel))
         return 0;
-    Mix_HaltChannel(channel);
+    if (sound_playing[channel] != 0)
+        Mix_HaltChannel(channel);
     sound_playing[channel] = 0;
     return 1;
 }

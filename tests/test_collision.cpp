@@ -4,11 +4,16 @@
 
 #include "graphics/ball_contact.h"
 #include "graphics/collision.h"
+#include "graphics/solid_mask.h"
+#include "graphics/sprite_id.h"
 #include "graphics/sprite_image.h"
 #include "graphics/sprite_object.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/headless.h"
 #include "world/ball.h"
+#include "world/block.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -219,6 +224,132 @@ TEST_F(SpriteTouch, SurfacesThatMustBeLockedAreReadThroughTheLock)
         GTEST_SKIP() << "this SDL did not encode the surface, so it needs no lock: only the touches were checked";
 }
 
+// Sprite id of w x h whose pixel (x, y) is solid where solid(x, y) says: red
+// there, elsewhere transparent, opaque black or opaque white by turns.
+template <typename Solid>
+void patterned_sprite(int id, int w, int h, Solid solid)
+{
+    graphics_sprite_make(id, w, h);
+    SDL_Surface *s = sprite_images[id].surface;
+    const Uint32 clear[3] = { 0, SDL_MapRGBA(s->format, 0, 0, 0, 255), SDL_MapRGBA(s->format, 255, 255, 255, 255) };
+    for (int y = 0; y < h; y++) {
+        Uint32 *row = (Uint32 *)((Uint8 *)s->pixels + y * s->pitch);
+        for (int x = 0; x < w; x++)
+            row[x] = solid(x, y) ? SDL_MapRGBA(s->format, 200, 0, 0, 255) : clear[(x + y) % 3];
+    }
+    sprite_image_changed(id);
+}
+
+// Whether b's picture with its corner (dx, dy) from a's shares a solid pixel
+// with a's, pixel by pixel through pixel_is_solid.
+int plain_contact(int a, int b, int dx, int dy)
+{
+    const SpriteImage &pa = sprite_images[a], &pb = sprite_images[b];
+    for (int y = 0; y < pa.h; y++)
+        for (int x = 0; x < pa.w; x++)
+            if (x - dx >= 0 && x - dx < pb.w && y - dy >= 0 && y - dy < pb.h
+                && pixel_is_solid(pa.surface, x, y) && pixel_is_solid(pb.surface, x - dx, y - dy))
+                return 1;
+    return 0;
+}
+
+struct TablePairCase {
+    const char *what;
+    int a, wa, ha, b, wb, hb;
+    int (*solid_a)(int x, int y);
+    int (*solid_b)(int x, int y);
+};
+
+// Runs of every length at every phase, so rows start and end on both sides of
+// each word boundary at odd shifts; the corners of a 70 x 20 picture are
+// solid, so the boxes' one-pixel overlaps at each corner are contacts.
+int stripes(int x, int y)
+{
+    return (x * 7 + y * 13) % 11 < 4 || ((x == 0 || x == 69) && (y == 0 || y == 19));
+}
+int dots(int x, int y) { return (x * x + 3 * y) % 5 == 0 || (x == 36 && y == 8) || (x == 0 && y == 0); }
+int ring(int x, int y) { return (x - 15) * (x - 15) + (y - 12) * (y - 12) / 2 < 120 && x % 9 != 4; }
+int nothing(int, int) { return 0; }
+int everything(int, int) { return 1; }
+
+using ContactTable = Contact;
+
+// Pairs that get a contact table (a ball against a block, the player against
+// a ball) and the same pictures the other way round, which are answered from
+// their masks: at every offset of b's corner from a's, both the pixel test and
+// the masks' own scan answer as the plain pixel-by-pixel test, and the ball's
+// side of contact follows.
+TEST_F(ContactTable, EveryOffsetAnswersAsThePlainTestWithOrWithoutATable)
+{
+    const TablePairCase cases[] = {
+        { "a 70-wide ball, a 37-wide block", SPRITE_BALL_1, 70, 20, SPRITE_PLATFORM, 37, 9, stripes, dots },
+        { "the player, a ball: rows of 64 offsets", SPRITE_PLAYER_STANDING, 33, 31, SPRITE_BALL_2, 32, 26, stripes, dots },
+        { "a 1-pixel ball, a solid block", SPRITE_BALL_4, 1, 1, SPRITE_SQUARE, 8, 8, everything, everything },
+        { "a ball, a block with nothing solid", SPRITE_BALL_3, 16, 14, SPRITE_WALL, 8, 32, ring, nothing },
+    };
+    for (const TablePairCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics_catalogue_reset();
+        patterned_sprite(c.a, c.wa, c.ha, c.solid_a);
+        patterned_sprite(c.b, c.wb, c.hb, c.solid_b);
+        ASSERT_NE(solid_contacts[c.a][c.b].bits, nullptr);
+        ASSERT_EQ(solid_contacts[c.b][c.a].bits, nullptr);
+        sprite_objects_clear();
+        const int ax = 100, ay = 60;
+        int a = sprite_object_create(ax, ay, c.a);
+        int b = sprite_object_create(0, 0, c.b);
+        int touching = 0;
+        for (int dy = -c.hb - 2; dy <= c.ha + 2; dy++) {
+            for (int dx = -c.wb - 2; dx <= c.wa + 2; dx++) {
+                sprite_object_move(b, ax + dx, ay + dy);
+                int expected = plain_contact(c.a, c.b, dx, dy);
+                touching += expected;
+                ASSERT_EQ(sprite_objects_touch(a, b), expected) << "table, at " << dx << "," << dy;
+                ASSERT_EQ(sprite_objects_touch(b, a), expected) << "masks, at " << dx << "," << dy;
+                int left = std::max(0, dx), right = std::min(c.wa, dx + c.wb);
+                int top = std::max(0, dy), bottom = std::min(c.ha, dy + c.hb);
+                if (left < right && top < bottom) {
+                    ASSERT_EQ(solid_masks_meet(solid_mask_of(c.a), ax, ay, solid_mask_of(c.b), ax + dx, ay + dy,
+                                               ax + left, ax + right, ay + top, ay + bottom), expected)
+                        << "masks a to b, at " << dx << "," << dy;
+                }
+                if (c.a <= BALL_SIZE_SMALLEST) {
+                    balls[0].vx = 1;
+                    ASSERT_EQ(ball_block_contact(a, b, 0) != CONTACT_NONE, expected == 1) << dx << "," << dy;
+                }
+            }
+        }
+        EXPECT_EQ(touching > 0, c.solid_b != nothing);
+    }
+}
+
+// A sprite made again drops its tables with every partner and gets new ones
+// from its new pixels; a picture replaced behind the catalogue's back is read
+// from its pixels, never from a table of the old one.
+TEST_F(ContactTable, TablesFollowTheSpritesAsTheyAreNow)
+{
+    solid_sprite(SPRITE_BALL_1, 10, 10);
+    solid_sprite(SPRITE_PLATFORM, 10, 10);
+    int a = sprite_object_create(0, 0, SPRITE_BALL_1);
+    int b = sprite_object_create(9, 9, SPRITE_PLATFORM);
+    ASSERT_EQ(sprite_objects_touch(a, b), 1);
+
+    graphics_sprite_paint(SPRITE_BALL_1, 9, 9, 1, 1, 0, 0, 0);   // the one shared pixel turns black
+    EXPECT_EQ(sprite_objects_touch(a, b), 0);
+    graphics_sprite_paint(SPRITE_PLATFORM, 0, 0, 1, 1, 255, 255, 255);
+    graphics_sprite_paint(SPRITE_BALL_1, 9, 9, 1, 1, 9, 9, 9);
+    EXPECT_EQ(sprite_objects_touch(a, b), 0);
+
+    SDL_Surface *old = sprite_images[SPRITE_PLATFORM].surface;
+    SDL_Surface *plain = SDL_CreateRGBSurface(0, 10, 10, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    SDL_FillRect(plain, 0, SDL_MapRGBA(plain->format, 1, 2, 3, 255));
+    sprite_images[SPRITE_PLATFORM].surface = plain;
+    EXPECT_EQ(sprite_objects_touch(a, b), 1);
+    sprite_images[SPRITE_PLATFORM].surface = old;
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(sprite_objects_touch(a, b), 0);
+}
+
 struct BallBlockCase {
     const char *what;
     int ball_x, ball_y, ball_w, ball_h;
@@ -285,6 +416,65 @@ TEST_F(BallBlock, FreedObjectsOrAMissingBallGiveNoContact)
     sprite_object_create(10, 0, BLOCK_ID);
     sprite_object_free(ball);
     EXPECT_EQ(ball_block_contact(ball, block, 0), CONTACT_NONE);
+}
+
+// The first contact in slot order, from one ball_block_contact per active block.
+int first_contact_block_by_block(int ball_index)
+{
+    for (int i = 0; i < BLOCK_COUNT; i++) {
+        if (blocks[i].active != 1)
+            continue;
+        int r = ball_block_contact(balls[ball_index].object, blocks[i].object, ball_index);
+        if (r != CONTACT_NONE)
+            return r;
+    }
+    return CONTACT_NONE;
+}
+
+// Blocks of three kinds around a ring-shaped ball, one of them freed and one
+// with a freed object; the ball goes over every place around them, both ways:
+// the blocks are tested in slot order and the first contact's class is given.
+TEST_F(BallBlock, AllBlocksAnswerAsEachBlockInTurn)
+{
+    patterned_sprite(SPRITE_BALL_2, 32, 26, ring);
+    patterned_sprite(SPRITE_PLATFORM, 32, 8, stripes);
+    solid_sprite(SPRITE_WALL, 8, 32);
+    solid_sprite(SPRITE_SQUARE, 8, 8);
+    blocks_clear();
+    const int places[][3] = {
+        { 60, 60, SPRITE_PLATFORM }, { 84, 40, SPRITE_WALL }, { 70, 64, SPRITE_SQUARE },
+        { 50, 72, SPRITE_SQUARE }, { 92, 60, SPRITE_PLATFORM }, { 40, 40, SPRITE_WALL },
+    };
+    for (const auto &p : places) {
+        int i = block_create(p[0], p[1], p[2]);
+        blocks[i].object = sprite_object_create(p[0], p[1], p[2]);
+    }
+    balls[1].object = sprite_object_create(0, 0, SPRITE_BALL_2);
+    blocks[2].active = 0;
+    sprite_object_free(blocks[5].object);   // after the ball's is made, so it takes another slot
+    int seen[3] = { 0, 0, 0 };
+    for (int vx : { -1, 1 }) {
+        balls[1].vx = vx;
+        for (int y = 10; y <= 100; y++) {
+            for (int x = 10; x <= 130; x++) {
+                sprite_object_move(balls[1].object, x, y);
+                int expected = first_contact_block_by_block(1);
+                ASSERT_EQ(ball_blocks_contact(1), expected) << x << "," << y << " vx " << vx;
+                seen[expected]++;
+            }
+        }
+    }
+    EXPECT_GT(seen[CONTACT_NONE], 0);
+    EXPECT_GT(seen[CONTACT_VERTICAL], 0);
+    EXPECT_GT(seen[CONTACT_HORIZONTAL], 0);
+
+    sprite_object_move(balls[1].object, 60, 40);
+    ASSERT_NE(ball_blocks_contact(1), CONTACT_NONE);
+    EXPECT_EQ(ball_blocks_contact(-1), CONTACT_NONE);
+    EXPECT_EQ(ball_blocks_contact(BALL_COUNT), CONTACT_NONE);
+    sprite_object_free(balls[1].object);
+    EXPECT_EQ(ball_blocks_contact(1), CONTACT_NONE);
+    blocks_clear();
 }
 
 } // namespace

@@ -28,14 +28,7 @@ int ball_phase_moves()
 // result (1 or 2) is returned, or 0 when no active block is touched.
 static int ball_first_block_contact(int slot)
 {
-    for (int i = 0; i < BLOCK_COUNT; i++) {
-        if (blocks[i].active != 1)
-            continue;
-        int r = ball_block_contact(balls[slot].object, blocks[i].object, slot);
-        if (r != CONTACT_NONE)
-            return r;
-    }
-    return CONTACT_NONE;
+    return ball_blocks_contact(slot);
 }
 
 // During a freeze the first child of a shot ball B is shifted one picture width
