@@ -21,10 +21,7 @@ void span_picture_free(SpanPicture *p)
     free(p->pixels[1]);
     free(p->runs);
     free(p->row_runs);
-    for (int odd = 0; odd < 2; odd++) {
-        free(p->plans[odd]);
-        free(p->row_plans[odd]);
-    }
+    free(p->plans[0]);
     memset(p, 0, sizeof *p);
 }
 
@@ -81,24 +78,23 @@ static int picture_plans(const SpanPicture *p, const Uint16 *pixels, int pitch, 
     return words;
 }
 
-// Makes the plans from the runs; leaves the picture without them when it is too
-// wide or memory runs out (it is then drawn run by run).
+// Makes the plans from the runs, both parities and their row indexes in one
+// block (plans[0] owns it); leaves the picture without them when it is too wide
+// or memory runs out (it is then drawn run by run).
 static void span_plans_make(SpanPicture *p, const Uint16 *pixels, int pitch)
 {
     if (p->w - 1 > SPAN_PLAN_MAX_COLUMN)
         return;
+    int words[2];
+    for (int odd = 0; odd < 2; odd++)
+        words[odd] = picture_plans(p, pixels, pitch, odd, 0, 0);
+    Uint32 *block = (Uint32 *)malloc(sizeof(Uint32) * (words[0] + words[1]) + 2 * sizeof(int) * (p->h + 1));
+    if (!block)
+        return;
+    int *rows = (int *)(block + words[0] + words[1]);
     for (int odd = 0; odd < 2; odd++) {
-        p->plans[odd] = (Uint32 *)malloc(sizeof(Uint32) * picture_plans(p, pixels, pitch, odd, 0, 0));
-        p->row_plans[odd] = (int *)malloc(sizeof(int) * (p->h + 1));
-        if (!p->plans[odd] || !p->row_plans[odd]) {
-            for (int i = 0; i < 2; i++) {
-                free(p->plans[i]);
-                free(p->row_plans[i]);
-                p->plans[i] = p->plans_end[i] = 0;
-                p->row_plans[i] = 0;
-            }
-            return;
-        }
+        p->plans[odd] = block + (odd ? words[0] : 0);
+        p->row_plans[odd] = rows + (odd ? p->h + 1 : 0);
         p->plans_end[odd] = p->plans[odd] + picture_plans(p, pixels, pitch, odd, p->plans[odd], p->row_plans[odd]);
     }
 }

@@ -12,8 +12,8 @@ struct SpanPicture {
     // The picture as store plans, for an even and an odd x ([0], [1]), used when
     // it is drawn whole across (the layout below); row r's plans are the words
     // plans[odd][row_plans[odd][r]] up to plans[odd][row_plans[odd][r + 1]], the
-    // last row's end plans_end[odd]. 0 when memory ran out or the picture is
-    // wider than SPAN_PLAN_MAX_COLUMN.
+    // last row's end plans_end[odd]; all in one block from plans[0]. 0 when
+    // memory ran out or the picture is wider than SPAN_PLAN_MAX_COLUMN.
     Uint32 *plans[2];
     Uint32 *plans_end[2];
     int *row_plans[2];
