@@ -28,66 +28,84 @@ void span_picture_free(SpanPicture *p)
     memset(p, 0, sizeof *p);
 }
 
-// The plans of one run from `start`, `n` pixels, for one x parity: pieces of at
-// most SPAN_PLAN_MAX_PIXELS, every piece after the first starting on a word.
-// Writes them from plan (when not 0) and returns how many there are.
-static int run_plans(Uint32 *plan, int start, int n, int odd)
+// Pieces of a run from `start`, `n` pixels, for one x parity: at most
+// SPAN_PLAN_MAX_PIXELS each, every piece after the first starting on a word.
+// Writes each piece's plan from `plan` (when not 0) with `last` on the final
+// piece, and returns the words they take. `row` is the picture's row.
+static int run_plans(Uint32 *plan, const Uint16 *row, int start, int n, int odd, int last)
 {
-    int count = 0;
+    int words = 0;
     while (n > 0) {
         int upper = (start + odd) & 1;
         int piece = n <= SPAN_PLAN_MAX_PIXELS ? n : SPAN_PLAN_MAX_PIXELS - 1 + upper;
-        if (plan)
-            plan[count] = (Uint32)(start * 2) | (Uint32)(piece << 1 | upper) << SPAN_PLAN_SHAPE_SHIFT;
-        count++;
+        int pairs = (piece - upper) / 2, tail = (piece - upper) & 1;
+        if (plan) {
+            Uint32 *w = plan + words;
+            *w++ = (Uint32)(start * 2);
+            *w++ = span_plan_code(piece << 1 | upper, last && piece == n);
+            if (upper)
+                *w++ = row[start];
+            memcpy(w, row + start + upper, (size_t)pairs * 4);
+            w += pairs;
+            if (tail)
+                *w = row[start + piece - 1];
+        }
+        words += 2 + upper + pairs + tail;
         start += piece;
         n -= piece;
     }
-    return count;
+    return words;
 }
 
-// Fills the plans from the runs; leaves the picture without them when it is too
-// wide or memory runs out (it is then drawn run by run).
-static void span_plans_make(SpanPicture *p)
+// Writes one parity's plans from `plan` (when not 0) and, with row_plans, where
+// each row's start; returns the words they take.
+static int picture_plans(const SpanPicture *p, const Uint16 *pixels, int pitch, int odd, Uint32 *plan,
+                         int *row_plans)
 {
-    if (p->w - 1 > SPAN_PLAN_MAX_COLUMN)
-        return;
-    for (int odd = 0; odd < 2; odd++) {
-        int count = 0;
-        for (int row = 0; row < p->h; row++) {
-            int here = 0;
-            for (int k = p->row_runs[row]; k < p->row_runs[row + 1]; k++)
-                here += run_plans(0, (int)(p->runs[k] & 0xffff), (int)(p->runs[k] >> 16), odd);
-            count += here ? here : 1;
+    int words = 0;
+    for (int row = 0; row < p->h; row++) {
+        const Uint16 *line = (const Uint16 *)((const Uint8 *)pixels + row * pitch);
+        if (row_plans)
+            row_plans[row] = words;
+        int first = p->row_runs[row], end = p->row_runs[row + 1];
+        if (first == end) {
+            if (plan) {
+                plan[words] = 0;
+                plan[words + 1] = span_plan_code(0, 1);
+            }
+            words += 2;
         }
-        Uint32 *plan = (Uint32 *)malloc(sizeof(Uint32) * count);
-        int *row_plans = (int *)malloc(sizeof(int) * (p->h + 1));
-        p->plans[odd] = plan;
-        p->row_plans[odd] = row_plans;
-        if (!plan || !row_plans) {
+        for (int k = first; k < end; k++)
+            words += run_plans(plan ? plan + words : 0, line, (int)(p->runs[k] & 0xffff), (int)(p->runs[k] >> 16),
+                               odd, k == end - 1);
+    }
+    if (row_plans)
+        row_plans[p->h] = words;
+    return words;
+}
+
+// Makes the plans from the runs; leaves the picture without them when memory
+// runs out (it is then drawn run by run).
+static void span_plans_make(SpanPicture *p, const Uint16 *pixels, int pitch)
+{
+    for (int odd = 0; odd < 2; odd++) {
+        p->plans[odd] = (Uint32 *)malloc(sizeof(Uint32) * picture_plans(p, pixels, pitch, odd, 0, 0));
+        p->row_plans[odd] = (int *)malloc(sizeof(int) * (p->h + 1));
+        if (!p->plans[odd] || !p->row_plans[odd]) {
             for (int i = 0; i < 2; i++) {
                 free(p->plans[i]);
                 free(p->row_plans[i]);
-                p->plans[i] = 0;
+                p->plans[i] = p->plans_end[i] = 0;
                 p->row_plans[i] = 0;
             }
             return;
         }
-        int n = 0;
-        for (int row = 0; row < p->h; row++) {
-            row_plans[row] = n;
-            for (int k = p->row_runs[row]; k < p->row_runs[row + 1]; k++)
-                n += run_plans(plan + n, (int)(p->runs[k] & 0xffff), (int)(p->runs[k] >> 16), odd);
-            if (n == row_plans[row])
-                plan[n++] = 0;
-            for (int k = row_plans[row]; k < n - 1; k++)
-                plan[k] |= SPAN_PLAN_MORE;
-        }
-        row_plans[p->h] = n;
+        p->plans_end[odd] = p->plans[odd] + picture_plans(p, pixels, pitch, odd, p->plans[odd], p->row_plans[odd]);
     }
 }
 
-int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, int h, Uint16 key)
+int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, int h, Uint16 key,
+                      const SDL_PixelFormat *format)
 {
     span_picture_free(p);
     if (w <= 0 || h <= 0)
@@ -111,6 +129,11 @@ int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, in
     p->w = w;
     p->h = h;
     p->stride = stride;
+    if (format->BytesPerPixel == 2 && !format->palette) {
+        p->rmask = format->Rmask;
+        p->gmask = format->Gmask;
+        p->bmask = format->Bmask;
+    }
     int n = 0;
     for (int y = 0; y < h; y++) {
         const Uint16 *row = (const Uint16 *)((const Uint8 *)pixels + y * pitch);
@@ -129,71 +152,85 @@ int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, in
         }
     }
     p->row_runs[h] = n;
-    span_plans_make(p);
+    span_plans_make(p, pixels, pitch);
     return 1;
 }
 
 
-// Where the plans of the next row start on the screen and in the picture, and
-// how many rows are drawn.
-struct SpanRows {
-    int pitch;          // bytes from a screen row to the next
-    int stride;         // bytes from a picture row to the next
-    int rows;           // above 0
-};
-
 #if defined(__arm__) && !defined(__thumb__)
-// graphics/span_plans_arm.cpp: each plan's stores written out, reached by a
-// computed jump from its shape.
-extern "C" void span_plans_copy_arm(const Uint32 *plans, Uint16 *to, const Uint16 *from, const SpanRows *rows);
+// graphics/span_plans_arm.cpp: draws the plans from `plans` up to `end`, each
+// a jump to its code; `to` is the picture's left edge on the screen at the
+// first row, `pitch` the screen's bytes a row.
+extern "C" void span_plans_copy_arm(const Uint32 *plans, const Uint32 *end, Uint16 *to, int pitch);
+extern "C" const Uint32 span_plan_codes_arm[SPAN_PLAN_SHAPES * 2];
+
+Uint32 span_plan_code(int shape, int last)
+{
+    return span_plan_codes_arm[shape * 2 + last];
+}
+#else
+Uint32 span_plan_code(int shape, int last)
+{
+    return (Uint32)(shape << 1 | last);
+}
 #endif
 
-// Draws rows->rows rows of plans: `to` and `from` are the picture's left edge
-// on the screen and in the picture at the first of them.
-static void span_plans_copy(const Uint32 *plans, Uint16 *to, const Uint16 *from, const SpanRows *rows)
+// Draws the plans from `plans` up to `end`: `to` is the picture's left edge on
+// the screen at the first of their rows.
+static void span_plans_copy(const Uint32 *plans, const Uint32 *end, Uint16 *to, int pitch)
 {
 #if defined(__arm__) && !defined(__thumb__)
-    span_plans_copy_arm(plans, to, from, rows);
+    span_plans_copy_arm(plans, end, to, pitch);
 #else
-    for (int left = rows->rows; left > 0; plans++) {
-        Uint32 plan = *plans;
-        int column = (int)(plan & 0xffff) / 2, n = (int)(plan >> (SPAN_PLAN_SHAPE_SHIFT + 1));
-        if (n > 0)
-            span_pixels_copy(to + column, from + column, n);
-        if (!(plan & SPAN_PLAN_MORE)) {
-            to = (Uint16 *)((Uint8 *)to + rows->pitch);
-            from = (const Uint16 *)((const Uint8 *)from + rows->stride);
-            left--;
+    while (plans < end) {
+        Uint16 *t = (Uint16 *)((Uint8 *)to + plans[0]);
+        int code = (int)plans[1], shape = code >> 1;
+        int upper = shape & 1, n = shape >> 1;
+        plans += 2;
+        if (n > 0) {
+            int pairs = (n - upper) / 2;
+            if (upper)
+                *t++ = (Uint16)*plans++;
+            memcpy(t, plans, (size_t)pairs * 4);
+            t += 2 * pairs;
+            plans += pairs;
+            if ((n - upper) & 1)
+                *t = (Uint16)*plans++;
         }
+        if (code & 1)
+            to = (Uint16 *)((Uint8 *)to + pitch);
     }
 #endif
 }
 
-static int plain_screen(const SDL_PixelFormat *f)
+// The screen is a plain 16-bit one in memory, in the picture's format.
+static int plain_screen(const SpanPicture *p)
 {
     const SDL_PixelFormat *t = screen ? screen->format : 0;
-    return t && t->BytesPerPixel == 2 && f->BytesPerPixel == 2 && !t->palette && !f->palette
-        && f->Rmask == t->Rmask && f->Gmask == t->Gmask && f->Bmask == t->Bmask && !SDL_MUSTLOCK(screen) && screen->pixels
-        && ((uintptr_t)screen->pixels & 3) == 0 && (screen->pitch & 3) == 0 && screen->clip_rect.x == 0
-        && screen->clip_rect.y == 0 && screen->clip_rect.w == screen->w && screen->clip_rect.h == screen->h;
+    return t && t->BytesPerPixel == 2 && !t->palette && p->rmask == t->Rmask && p->gmask == t->Gmask
+        && p->bmask == t->Bmask && (p->rmask | p->gmask | p->bmask) && !SDL_MUSTLOCK(screen) && screen->pixels
+        && ((uintptr_t)screen->pixels & 3) == 0 && (screen->pitch & 3) == 0;
 }
 
-int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w, int h, int x, int y)
+int span_picture_draw(const SpanPicture *p, int w, int h, int x, int y)
 {
-    if (!p->pixels[0] || w <= 0 || h <= 0 || w > p->w || h > p->h || !plain_screen(format))
+    if (!p->pixels[0] || w <= 0 || h <= 0 || w > p->w || h > p->h || !plain_screen(p))
         return 0;
     int odd = x & 1;
     const Uint16 *pixels = p->pixels[odd];
-    int top = y < 0 ? -y : 0;
-    int bottom = y + h > screen->h ? screen->h - y : h;
-    int left = x < 0 ? -x : 0;
-    int right = x + w > screen->w ? screen->w - x : w;
+    // Clipped at the screen's clip rectangle, as SDL clips a copy to it.
+    const SDL_Rect &clip = screen->clip_rect;
+    int top = y < clip.y ? clip.y - y : 0;
+    int bottom = y + h > clip.y + clip.h ? clip.y + clip.h - y : h;
+    int left = x < clip.x ? clip.x - x : 0;
+    int right = x + w > clip.x + clip.w ? clip.x + clip.w - x : w;
     int clipped = left > 0 || right < p->w;
     if (!clipped && p->plans[odd] && top < bottom) {
-        SpanRows rows = { screen->pitch, p->stride * (int)sizeof(Uint16), bottom - top };
-        span_plans_copy(p->plans[odd] + p->row_plans[odd][top],
-                        (Uint16 *)((Uint8 *)screen->pixels + (y + top) * screen->pitch) + x,
-                        pixels + top * p->stride + odd, &rows);
+        // A whole picture's plans without reading where its rows start.
+        const Uint32 *first = top == 0 ? p->plans[odd] : p->plans[odd] + p->row_plans[odd][top];
+        const Uint32 *end = bottom == p->h ? p->plans_end[odd] : p->plans[odd] + p->row_plans[odd][bottom];
+        span_plans_copy(first, end,
+                        (Uint16 *)((Uint8 *)screen->pixels + (y + top) * screen->pitch) + x, screen->pitch);
         return 1;
     }
     for (int row = top; row < bottom; row++) {

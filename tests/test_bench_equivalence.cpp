@@ -228,9 +228,9 @@ TEST_F(SpriteDrawing, SheetRectanglesDrawLikeTheEncodedKeyedSheet)
 // A keyed picture of runs of every length from 1 to 70 pixels, each starting on
 // an even and on an odd column, with gaps of one and two key pixels, a second
 // run of 1 to 7 pixels after each, a row without runs and a row opaque across:
-// drawn from its runs at even and odd places, whole and clipped at each edge,
-// and in part (the top rows, as a shot is drawn), against SDL's run-length
-// encoded keyed copy of the same pixels.
+// drawn from its runs at even and odd places, whole and clipped at each edge of
+// the screen and of a clip rectangle, and in part (the top rows, as a shot is
+// drawn), against SDL's run-length encoded keyed copy of the same pixels.
 TEST_F(SpriteDrawing, KeyedRunsOfEveryLengthDrawLikeSdlsKeyedCopy)
 {
     enum { W = 100, LONGEST = 70, H = 2 * LONGEST + 2 };
@@ -254,36 +254,48 @@ TEST_F(SpriteDrawing, KeyedRunsOfEveryLengthDrawLikeSdlsKeyedCopy)
         }
     }
     SpanPicture spans = {};
-    ASSERT_TRUE(span_picture_make(&spans, (const Uint16 *)picture->pixels, picture->pitch, W, H, key));
+    ASSERT_TRUE(
+        span_picture_make(&spans, (const Uint16 *)picture->pixels, picture->pitch, W, H, key, picture->format));
     SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
 
+    const SDL_Rect whole = { 0, 0, SCREEN_W, SCREEN_H };
     struct Case {
         const char *what;
         int x, y, w, h;
+        SDL_Rect clip;
     } cases[] = {
-        { "even x",                  0,            0,            W, H },
-        { "odd x",                   1,            3,            W, H },
-        { "even x, not 4 apart",     2,            5,            W, H },
-        { "odd x, the other half",   3,           97,            W, H },
-        { "on the right edge",       SCREEN_W - W, 0,            W, H },
-        { "past the left edge",      -1,           0,            W, H },
-        { "far past the left edge",  -40,          7,            W, H },
-        { "past the right edge",     SCREEN_W - W + 1, 2,        W, H },
-        { "past the top",            4,            -9,           W, H },
-        { "past the foot",           5,            SCREEN_H - 60, W, H },
-        { "the top rows only",       7,            11,           W, 37 },
-        { "one row",                 8,            1,            W, 1 },
-        { "narrower than the picture", 9,          1,            W - 30, H },
+        { "even x",                  0,            0,            W, H, {} },
+        { "odd x",                   1,            3,            W, H, {} },
+        { "even x, not 4 apart",     2,            5,            W, H, {} },
+        { "odd x, the other half",   3,           97,            W, H, {} },
+        { "on the right edge",       SCREEN_W - W, 0,            W, H, {} },
+        { "past the left edge",      -1,           0,            W, H, {} },
+        { "far past the left edge",  -40,          7,            W, H, {} },
+        { "past the right edge",     SCREEN_W - W + 1, 2,        W, H, {} },
+        { "past the top",            4,            -9,           W, H, {} },
+        { "past the foot",           5,            SCREEN_H - 60, W, H, {} },
+        { "the top rows only",       7,            11,           W, 37, {} },
+        { "one row",                 8,            1,            W, 1, {} },
+        { "narrower than the picture", 9,          1,            W - 30, H, {} },
+        { "inside a clip rectangle", 60,           40,           W, H, { 50, 30, 150, 180 } },
+        { "past a clip rectangle's every edge", 41, 29,          W, H, { 50, 40, 61, 83 } },
+        { "past a clip rectangle's left and foot", 45, 100,      W, H, { 51, 60, 200, 100 } },
+        { "outside a clip rectangle", 0,           0,            W, H, { 150, 150, 20, 20 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         int w = c.w;
+        SDL_Rect clip = c.clip.w ? c.clip : whole;
         fill_16(screen, scrambled, 5);
         fill_16(reference, scrambled, 5);
+        SDL_SetClipRect(screen, &clip);
+        SDL_SetClipRect(reference, &clip);
         SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)c.h };
         SDL_Rect dst = { (Sint16)c.x, (Sint16)c.y, 0, 0 };
         SDL_BlitSurface(picture, &src, reference, &dst);
-        ASSERT_EQ(span_picture_draw(&spans, picture->format, w, c.h, c.x, c.y), 1);
+        ASSERT_EQ(span_picture_draw(&spans, w, c.h, c.x, c.y), 1);
+        SDL_SetClipRect(screen, 0);
+        SDL_SetClipRect(reference, 0);
         EXPECT_EQ(first_difference(screen, reference), "");
     }
     span_picture_free(&spans);
