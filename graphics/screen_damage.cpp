@@ -133,12 +133,16 @@ int screen_background_copy(SDL_Surface *from)
         shown.known = 0;
         return SDL_BlitSurface(from, 0, screen, 0);
     }
-    if (holds(from) && !SDL_MUSTLOCK(screen) && !SDL_MUSTLOCK(from) && !mostly_drawn()) {
+    int same = holds(from);
+    if (same && !SDL_MUSTLOCK(screen) && !SDL_MUSTLOCK(from) && !mostly_drawn()) {
         drawn_copy_back(from);
         return 0;
     }
     int result = SDL_BlitSurface(from, 0, screen, 0);
-    shown.known = 0;                    // every piece may have changed
+    // Over the same picture, the pieces not drawn over held it already: what
+    // changed is still what was drawn, as noted. Anything else may have changed.
+    if (!same || result != 0)
+        shown.known = 0;
     held.valid = result == 0;
     held.surface = screen;
     held.pixels = screen->pixels;

@@ -33,6 +33,6 @@ enum {
 
 // Fills changed with the pieces of `surface` (the screen) that may differ from
 // what they held at the last call, and starts counting again. Returns 0 when
-// that is not known (the first call, a whole copy or a forget since, another
-// surface): anything may have changed.
+// that is not known (the first call, a forget since, a whole copy of another
+// picture than the screen held, another surface): anything may have changed.
 int screen_damage_since_shown(SDL_Surface *surface, Uint32 changed[SCREEN_DAMAGE_BANDS]);

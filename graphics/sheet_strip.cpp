@@ -66,7 +66,8 @@ static SDL_Surface *strip_copy(SDL_Surface *sheet, const StripPicture &strip, Sp
     if (f->palette)
         SDL_SetColors(copy, f->palette->colors, 0, f->palette->ncolors);
     if ((sheet->flags & SDL_SRCCOLORKEY) && bpp == 2)
-        span_picture_make(spans, (const Uint16 *)copy->pixels, copy->pitch, copy->w, copy->h, (Uint16)f->colorkey);
+        span_picture_make(spans, (const Uint16 *)copy->pixels, copy->pitch, copy->w, copy->h, (Uint16)f->colorkey,
+                          copy->format);
     if (sheet->flags & SDL_SRCCOLORKEY) {
         SDL_SetColorKey(copy, SDL_SRCCOLORKEY | SDL_RLEACCEL, f->colorkey);
         // SDL encodes the runs at the first copy to the screen; an empty copy
@@ -106,7 +107,7 @@ int sheet_strip_blit(int strip, int w, int h, int x, int y)
         return 0;
     SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)h };
     SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
-    if (!span_picture_draw(&s.spans, s.surface->format, w, h, x, y))
+    if (!span_picture_draw(&s.spans, w, h, x, y))
         SDL_BlitSurface(s.surface, &src, screen, &dst);
     screen_damage_add(x, y, w, h);
     return 1;
@@ -120,7 +121,7 @@ int sheet_piece_blit(int picture, int x, int y)
     if (!s.surface || s.sheet != image_slots[SLOT_SHEET])
         return 0;
     SDL_Rect dst = { (Sint16)x, (Sint16)y, 0, 0 };
-    if (!span_picture_draw(&s.spans, s.surface->format, s.surface->w, s.surface->h, x, y))
+    if (!span_picture_draw(&s.spans, s.surface->w, s.surface->h, x, y))
         SDL_BlitSurface(s.surface, 0, screen, &dst);
     screen_damage_add(x, y, s.surface->w, s.surface->h);
     return 1;

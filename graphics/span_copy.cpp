@@ -95,16 +95,17 @@ static void span_plans_make(SpanPicture *p, const Uint16 *pixels, int pitch)
             for (int i = 0; i < 2; i++) {
                 free(p->plans[i]);
                 free(p->row_plans[i]);
-                p->plans[i] = 0;
+                p->plans[i] = p->plans_end[i] = 0;
                 p->row_plans[i] = 0;
             }
             return;
         }
-        picture_plans(p, pixels, pitch, odd, p->plans[odd], p->row_plans[odd]);
+        p->plans_end[odd] = p->plans[odd] + picture_plans(p, pixels, pitch, odd, p->plans[odd], p->row_plans[odd]);
     }
 }
 
-int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, int h, Uint16 key)
+int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, int h, Uint16 key,
+                      const SDL_PixelFormat *format)
 {
     span_picture_free(p);
     if (w <= 0 || h <= 0)
@@ -128,6 +129,11 @@ int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, in
     p->w = w;
     p->h = h;
     p->stride = stride;
+    if (format->BytesPerPixel == 2 && !format->palette) {
+        p->rmask = format->Rmask;
+        p->gmask = format->Gmask;
+        p->bmask = format->Bmask;
+    }
     int n = 0;
     for (int y = 0; y < h; y++) {
         const Uint16 *row = (const Uint16 *)((const Uint8 *)pixels + y * pitch);
@@ -197,17 +203,18 @@ static void span_plans_copy(const Uint32 *plans, const Uint32 *end, Uint16 *to, 
 #endif
 }
 
-static int plain_screen(const SDL_PixelFormat *f)
+// The screen is a plain 16-bit one in memory, in the picture's format.
+static int plain_screen(const SpanPicture *p)
 {
     const SDL_PixelFormat *t = screen ? screen->format : 0;
-    return t && t->BytesPerPixel == 2 && f->BytesPerPixel == 2 && !t->palette && !f->palette
-        && f->Rmask == t->Rmask && f->Gmask == t->Gmask && f->Bmask == t->Bmask && !SDL_MUSTLOCK(screen) && screen->pixels
+    return t && t->BytesPerPixel == 2 && !t->palette && p->rmask == t->Rmask && p->gmask == t->Gmask
+        && p->bmask == t->Bmask && (p->rmask | p->gmask | p->bmask) && !SDL_MUSTLOCK(screen) && screen->pixels
         && ((uintptr_t)screen->pixels & 3) == 0 && (screen->pitch & 3) == 0;
 }
 
-int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w, int h, int x, int y)
+int span_picture_draw(const SpanPicture *p, int w, int h, int x, int y)
 {
-    if (!p->pixels[0] || w <= 0 || h <= 0 || w > p->w || h > p->h || !plain_screen(format))
+    if (!p->pixels[0] || w <= 0 || h <= 0 || w > p->w || h > p->h || !plain_screen(p))
         return 0;
     int odd = x & 1;
     const Uint16 *pixels = p->pixels[odd];
@@ -219,7 +226,10 @@ int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w
     int right = x + w > clip.x + clip.w ? clip.x + clip.w - x : w;
     int clipped = left > 0 || right < p->w;
     if (!clipped && p->plans[odd] && top < bottom) {
-        span_plans_copy(p->plans[odd] + p->row_plans[odd][top], p->plans[odd] + p->row_plans[odd][bottom],
+        // A whole picture's plans without reading where its rows start.
+        const Uint32 *first = top == 0 ? p->plans[odd] : p->plans[odd] + p->row_plans[odd][top];
+        const Uint32 *end = bottom == p->h ? p->plans_end[odd] : p->plans[odd] + p->row_plans[odd][bottom];
+        span_plans_copy(first, end,
                         (Uint16 *)((Uint8 *)screen->pixels + (y + top) * screen->pitch) + x, screen->pitch);
         return 1;
     }

@@ -7,17 +7,20 @@
 // starts on the same half of a word as its place on the screen whatever the
 // x), and each row's opaque runs.
 struct SpanPicture {
+    // What a draw reads, first: the size, the plans, the format's masks.
     int w, h;
+    // The picture as store plans, for an even and an odd x ([0], [1]), used when
+    // it is drawn whole across (the layout below); row r's plans are the words
+    // plans[odd][row_plans[odd][r]] up to plans[odd][row_plans[odd][r + 1]], the
+    // last row's end plans_end[odd]. 0 when memory ran out.
+    Uint32 *plans[2];
+    Uint32 *plans_end[2];
+    int *row_plans[2];
+    Uint32 rmask, gmask, bmask;     // of the 16-bit format the pixels are in; 0 for another format
     int stride;             // pixels a row in both copies, even
     Uint16 *pixels[2];      // [0] for an even x on the screen, [1] for an odd one
     Uint32 *runs;           // each run: its first column in the low half, its length in the high
     int *row_runs;          // row r's runs are runs[row_runs[r]] up to runs[row_runs[r + 1]]
-    // The picture as store plans, for an even and an odd x ([0], [1]), used when
-    // it is drawn whole across (the layout below); row r's plans are the words
-    // plans[odd][row_plans[odd][r]] up to plans[odd][row_plans[odd][r + 1]].
-    // 0 when memory ran out.
-    Uint32 *plans[2];
-    int *row_plans[2];
 };
 
 // A plan: the run's first column in bytes from the picture's left edge; its
@@ -37,18 +40,19 @@ enum {
 // shape << 1 | last.
 Uint32 span_plan_code(int shape, int last);
 
-// Makes the picture from w x h 16-bit pixels (rows pitch bytes apart) where
-// `key` is transparent; 0 (and an empty picture) when memory runs out.
-int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, int h, Uint16 key);
+// Makes the picture from w x h 16-bit pixels (rows pitch bytes apart) in
+// `format` where `key` is transparent; 0 (and an empty picture) when memory runs out.
+int span_picture_make(SpanPicture *p, const Uint16 *pixels, int pitch, int w, int h, Uint16 key,
+                      const SDL_PixelFormat *format);
 void span_picture_free(SpanPicture *p);
 
 // Copies the w x h rectangle at the picture's top-left corner to the screen at
 // (x, y), clipped at the screen's clip rectangle: the pixels SDL's keyed copy of
-// the same picture, in `format`, gives. Returns 0 and draws nothing when it
-// cannot stand for SDL's copy (no picture, a size past it, a format not the
-// screen's, or a screen that is not a plain 16-bit one in memory); the caller
-// then lets SDL copy.
-int span_picture_draw(const SpanPicture *p, const SDL_PixelFormat *format, int w, int h, int x, int y);
+// the same picture gives. Returns 0 and draws nothing when it cannot stand for
+// SDL's copy (no picture, a size past it, a format other than a 16-bit one
+// without a palette and the screen's, or a screen that is not a plain 16-bit
+// one in memory); the caller then lets SDL copy.
+int span_picture_draw(const SpanPicture *p, int w, int h, int x, int y);
 
 typedef Uint32 __attribute__((may_alias)) SpanWord;
 typedef Uint16 __attribute__((may_alias)) SpanHalf;

@@ -174,7 +174,8 @@ static void draw_copy_make(int id)
     // Before SDL encodes the copy's runs at its first draw.
     if (copy->surface)
         span_picture_make(&copy->spans, (const Uint16 *)copy->surface->pixels, copy->surface->pitch,
-                          copy->surface->w, copy->surface->h, (Uint16)copy->surface->format->colorkey);
+                          copy->surface->w, copy->surface->h, (Uint16)copy->surface->format->colorkey,
+                          copy->surface->format);
 }
 
 // Whether the copy was made for the sprite's surface at its size, for this screen.
@@ -192,6 +193,14 @@ static int draw_copy_current(int id)
 static SDL_Surface *draw_surface(int id)
 {
     SDL_Surface *s = sprite_images[id].surface;
+    // A copy made for this surface was made when its format allowed one, and a
+    // surface's format does not change: only what can is looked at again.
+    const DrawCopy *copy = &draw_copies[id];
+    const SDL_PixelFormat *t = screen->format;
+    if (copy->surface && copy->source == s && t->BytesPerPixel == 2 && !t->palette
+        && (s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA && !SDL_MUSTLOCK(s)
+        && s->pixels && draw_copy_current(id))
+        return copy->surface;
     if (!draw_copy_possible(s))
         return s;
     if (!draw_copy_current(id))
@@ -254,7 +263,7 @@ void sprite_image_blit(int id, int x, int y)
     dst.w = 0;
     dst.h = 0;
     SDL_Surface *from = draw_surface(id);
-    if (from != draw_copies[id].surface || !span_picture_draw(&draw_copies[id].spans, from->format, src.w, src.h, x, y))
+    if (from != draw_copies[id].surface || !span_picture_draw(&draw_copies[id].spans, src.w, src.h, x, y))
         SDL_BlitSurface(from, &src, screen, &dst);
     screen_damage_add(x, y, src.w, src.h);
 }

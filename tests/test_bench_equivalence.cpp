@@ -254,7 +254,8 @@ TEST_F(SpriteDrawing, KeyedRunsOfEveryLengthDrawLikeSdlsKeyedCopy)
         }
     }
     SpanPicture spans = {};
-    ASSERT_TRUE(span_picture_make(&spans, (const Uint16 *)picture->pixels, picture->pitch, W, H, key));
+    ASSERT_TRUE(
+        span_picture_make(&spans, (const Uint16 *)picture->pixels, picture->pitch, W, H, key, picture->format));
     SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
 
     const SDL_Rect whole = { 0, 0, SCREEN_W, SCREEN_H };
@@ -292,7 +293,7 @@ TEST_F(SpriteDrawing, KeyedRunsOfEveryLengthDrawLikeSdlsKeyedCopy)
         SDL_Rect src = { 0, 0, (Uint16)w, (Uint16)c.h };
         SDL_Rect dst = { (Sint16)c.x, (Sint16)c.y, 0, 0 };
         SDL_BlitSurface(picture, &src, reference, &dst);
-        ASSERT_EQ(span_picture_draw(&spans, picture->format, w, c.h, c.x, c.y), 1);
+        ASSERT_EQ(span_picture_draw(&spans, w, c.h, c.x, c.y), 1);
         SDL_SetClipRect(screen, 0);
         SDL_SetClipRect(reference, 0);
         EXPECT_EQ(first_difference(screen, reference), "");

@@ -105,6 +105,39 @@ TEST_F(ScreenDamage, AnotherWholePictureInBetweenIsReplacedWhole)
     EXPECT_EQ(difference(image_slots[SLOT_BACKGROUND]), "");
 }
 
+// The pieces reported changed since the last look: after a copy back of a few
+// pieces, and after a whole copy made because nearly everything was drawn over,
+// only the pieces drawn; after another picture's whole copy, unknown.
+TEST_F(ScreenDamage, AWholeCopyOverTheSamePictureStillKnowsWhatChanged)
+{
+    Uint32 changed[SCREEN_DAMAGE_BANDS];
+    background();
+    screen_damage_since_shown(screen, changed);
+    struct Case { int x, y, w, h; const char *what; };
+    static const Case cases[] = {
+        { 40, 16, 20, 8, "a few pieces, copied back" },
+        { 0, 8, SCREEN_W, SCREEN_H - 8, "all but the top band, copied whole" },
+    };
+    for (const Case &c : cases) {
+        for (int x = c.x; x < c.x + c.w; x += 64)
+            for (int y = c.y; y < c.y + c.h; y += 64)
+                blit_from_slot(SLOT_SPRITES, 0, 0, 64 < c.x + c.w - x ? 64 : c.x + c.w - x,
+                               64 < c.y + c.h - y ? 64 : c.y + c.h - y, x, y);
+        background();
+        EXPECT_EQ(difference(image_slots[SLOT_BACKGROUND]), "") << c.what;
+        ASSERT_TRUE(screen_damage_since_shown(screen, changed)) << c.what;
+        for (int band = 0; band < SCREEN_H / SCREEN_DAMAGE_BAND_ROWS; band++) {
+            Uint32 want = 0;
+            if (band * SCREEN_DAMAGE_BAND_ROWS < c.y + c.h && (band + 1) * SCREEN_DAMAGE_BAND_ROWS > c.y)
+                for (int piece = c.x / SCREEN_DAMAGE_PIECE_PIXELS; piece * SCREEN_DAMAGE_PIECE_PIXELS < c.x + c.w; piece++)
+                    want |= 1u << piece;
+            EXPECT_EQ(changed[band], want) << c.what << ", band " << band;
+        }
+    }
+    ASSERT_EQ(blit_from_slot(SLOT_PICTURE, 0, 0, SCREEN_W, SCREEN_H, 0, 0), 0);
+    EXPECT_FALSE(screen_damage_since_shown(screen, changed)) << "another picture copied whole";
+}
+
 // A draw that graphics/ does not see stays unless it is reported with
 // screen_damage_forget, which makes the next background whole.
 TEST_F(ScreenDamage, ADrawOutsideGraphicsNeedsForget)
