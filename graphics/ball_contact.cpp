@@ -49,6 +49,8 @@ int ball_blocks_contact(int ball_index)
     const int ball_x = ball.x, ball_y = ball.y, ball_right = ball.x + ball.w, ball_bottom = ball.y + ball.h;
     const SolidContact *contacts = solid_contacts[ball.image];
     const int ball_masked = solid_mask_of(ball.image) != 0;
+    int table_id = -1;                  // the block picture whose table is kept
+    const SolidContact *table = 0;      // its table, 0 when it has none to use
     for (int i = 0; i < BLOCK_COUNT; i++) {
         if (blocks[i].active != 1)
             continue;
@@ -63,12 +65,16 @@ int ball_blocks_contact(int ball_index)
         int right = x + w, bottom = y + h;
         if (ball_x > right || x > ball_right || ball_y > bottom || y > ball_bottom)
             continue;
+        // Blocks of one kind follow each other: the last kind's table is kept.
+        if (id != table_id) {
+            table_id = id;
+            table = contacts[id].bits && ball_masked && solid_mask_of(id) ? &contacts[id] : 0;
+        }
         PixelOverlap overlap;
-        const SolidContact *contact = &contacts[id];
-        if (contact->bits && ball_masked && solid_mask_of(id)) {
+        if (table) {
             // Boxes that meet put the corner inside the table: its column
             // x - ball_x + w lies in 0..ball's w + w, its row likewise.
-            if (!solid_contact_bit(contact, (unsigned)(x - ball_x + w), (unsigned)(y - ball_y + h)))
+            if (!solid_contact_bit(table, (unsigned)(x - ball_x + w), (unsigned)(y - ball_y + h)))
                 continue;
             overlap.left = ball_x > x ? ball_x : x;
             overlap.right = ball_right < right ? ball_right : right;

@@ -10,12 +10,10 @@
 SolidMask solid_masks[SPRITE_IMAGE_COUNT];
 SolidContact solid_contacts[SPRITE_IMAGE_COUNT][SPRITE_IMAGE_COUNT];
 
+// The rows own the one block that also holds the row runs, spans and runs.
 static void mask_free(SolidMask *mask)
 {
     free(mask->rows);
-    free(mask->spans);
-    free(mask->runs);
-    free(mask->row_runs);
     mask->rows = 0;
     mask->spans = 0;
     mask->runs = 0;
@@ -79,18 +77,23 @@ static void contact_make(int ia, int ib)
     contact->bits = bits;
 }
 
-// Reads the rows, spans and runs of a surface the caller has checked; 0 when
-// they cannot be allocated.
+// Reads the rows, spans and runs of a surface the caller has checked, in one
+// block; 0 when it cannot be allocated.
 static int mask_read(SolidMask *mask, SDL_Surface *s, int w, int h)
 {
     int words = (w + SOLID_MASK_WORD_BITS - 1) / SOLID_MASK_WORD_BITS + 1;
     int most_runs = (w + 1) / 2;    // runs are parted by at least one clear column
-    mask->rows = (Uint32 *)calloc((size_t)words * h, sizeof(Uint32));
-    mask->spans = (Sint16 *)malloc((size_t)2 * h * sizeof(Sint16));
-    mask->runs = (Sint16 *)malloc((size_t)2 * most_runs * h * sizeof(Sint16));
-    mask->row_runs = (int *)malloc((size_t)(h + 1) * sizeof(int));
-    if (!mask->rows || !mask->spans || !mask->runs || !mask->row_runs || w > SHRT_MAX)
+    if (w > SHRT_MAX)
         return 0;
+    size_t row_words = (size_t)words * h;
+    size_t halves = (size_t)2 * h + (size_t)2 * most_runs * h;     // spans, then runs
+    void *block = calloc(1, row_words * sizeof(Uint32) + (size_t)(h + 1) * sizeof(int) + halves * sizeof(Sint16));
+    if (!block)
+        return 0;
+    mask->rows = (Uint32 *)block;
+    mask->row_runs = (int *)(mask->rows + row_words);
+    mask->spans = (Sint16 *)(mask->row_runs + h + 1);
+    mask->runs = mask->spans + 2 * h;
     if (SDL_MUSTLOCK(s))
         SDL_LockSurface(s);
     int run_count = 0;

@@ -13,10 +13,10 @@ struct SolidMask {
     SDL_Surface *surface;   // the surface the rows were read from
     int w, h;
     int words;              // words per row, the zero word included
-    Uint32 *rows;           // owned
-    Sint16 *spans;          // owned: per row its first and last solid column; w and -1 for none
-    Sint16 *runs;           // owned: the runs of solid columns, first and last, row after row
-    int *row_runs;          // owned: h + 1 entries; row y's runs are runs[2 * row_runs[y] ..] up to row y + 1's
+    Uint32 *rows;           // owned, with the three below in the same block
+    Sint16 *spans;          // per row its first and last solid column; w and -1 for none
+    Sint16 *runs;           // the runs of solid columns, first and last, row after row
+    int *row_runs;          // h + 1 entries; row y's runs are runs[2 * row_runs[y] ..] up to row y + 1's
 };
 
 // Where the solid pixels of two masks meet, for every place of b's corner

@@ -27,13 +27,16 @@ struct Thing {
     int x, y;
     int what;                   // a block's sprite id, a ladder's rungs
     const SDL_Surface *picture; // a block's sprite surface
-    Box box;
 };
 
 enum { THING_COUNT = BLOCK_COUNT + LADDER_COUNT };     // the blocks, then the ladders
 
 // Past this share of the screen to draw again, the whole picture is drawn anew.
 enum { WHOLE_AREA_PERCENT = 50 };
+
+// Pieces of the screen that some block or ladder covers, one bit each: most
+// passes learn from a word or two that the shield ring meets none of them.
+enum { COVER_PIECE_PIXELS = 16, COVER_BAND_ROWS = 8, COVER_PIECES = 32, COVER_BANDS = 32 };
 
 static struct {
     SDL_Surface *surface;       // the copy, in the screen's format and size; 0 before the first
@@ -43,6 +46,8 @@ static struct {
     unsigned loads;
     unsigned sprite_changes;    // sprite_image_changes then
     Thing things[THING_COUNT];
+    Box boxes[THING_COUNT];     // where each thing's pixels can fall; empty when it draws nothing
+    Uint32 covered[COVER_BANDS];
 } held;
 
 static Box box_clipped(long long x, long long y, long long w, long long h)
@@ -72,18 +77,19 @@ static int changed_count;
 
 // Records that thing t now draws (drawn, x, y, what, picture) within box, when
 // that is not what it drew; returns 1 then.
-static int thing_set(Thing &t, int drawn, int x, int y, int what, const SDL_Surface *picture, const Box &box)
+static int thing_set(int i, int drawn, int x, int y, int what, const SDL_Surface *picture, const Box &box)
 {
+    Thing &t = held.things[i];
     if (drawn == t.drawn && (!drawn || (x == t.x && y == t.y && what == t.what && picture == t.picture)))
         return 0;
-    if (t.drawn && t.box.w > 0)
-        changed[changed_count++] = t.box;
+    if (held.boxes[i].w > 0)
+        changed[changed_count++] = held.boxes[i];
     t.drawn = drawn;
     t.x = x;
     t.y = y;
     t.what = what;
     t.picture = picture;
-    t.box = box;
+    held.boxes[i] = drawn ? box : Box{ 0, 0, 0, 0 };
     if (drawn && box.w > 0)
         changed[changed_count++] = box;
     return 1;
@@ -100,13 +106,13 @@ static void block_held(int i)
             const SDL_Surface *picture = sprite_images[o.image].surface;
             if (t.drawn && o.x == t.x && o.y == t.y && o.image == t.what && picture == t.picture)
                 return;
-            thing_set(held.things[i], 1, o.x, o.y, o.image, picture,
+            thing_set(i, 1, o.x, o.y, o.image, picture,
                       box_clipped(o.x, o.y, sprite_images[o.image].w, sprite_images[o.image].h));
             return;
         }
     }
     if (held.things[i].drawn)
-        thing_set(held.things[i], 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
+        thing_set(i, 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
 }
 
 // Ladder i as ladder_draw would draw it now: rungs from its top down, a rung
@@ -117,7 +123,7 @@ static void ladder_held(int i)
     Thing &t = held.things[BLOCK_COUNT + i];
     if (l.active != 1 || l.rungs <= 0) {
         if (t.drawn)
-            thing_set(t, 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
+            thing_set(BLOCK_COUNT + i, 0, 0, 0, 0, 0, Box{ 0, 0, 0, 0 });
         return;
     }
     if (t.drawn && l.x == t.x && l.y == t.y && l.rungs == t.what)
@@ -125,7 +131,47 @@ static void ladder_held(int i)
     const SheetRect &rung = sheet_rects[SHEET_RUNG];
     long long w = rung.w > LADDER_W ? rung.w : LADDER_W;
     long long h = (long long)RUNG_H * (l.rungs - 1) + (rung.h > RUNG_H ? rung.h : RUNG_H);
-    thing_set(t, 1, l.x, l.y, l.rungs, 0, box_clipped(l.x, l.y, w, h));
+    thing_set(BLOCK_COUNT + i, 1, l.x, l.y, l.rungs, 0, box_clipped(l.x, l.y, w, h));
+}
+
+// The bits of the pieces that r falls on, band by band, to OR into or test
+// against `covered`; 0 when the screen is larger than the bits can follow.
+static int cover_pieces(const Box &r, int *first_band, int *last_band, Uint32 *mask)
+{
+    if (screen->w > COVER_PIECES * COVER_PIECE_PIXELS || screen->h > COVER_BANDS * COVER_BAND_ROWS)
+        return 0;
+    int first = r.x / COVER_PIECE_PIXELS, last = (r.x + r.w - 1) / COVER_PIECE_PIXELS;
+    *mask = (last - first == COVER_PIECES - 1 ? ~0u : (1u << (last - first + 1)) - 1) << first;
+    *first_band = r.y / COVER_BAND_ROWS;
+    *last_band = (r.y + r.h - 1) / COVER_BAND_ROWS;
+    return 1;
+}
+
+static void cover_make()
+{
+    memset(held.covered, 0, sizeof held.covered);
+    for (int i = 0; i < THING_COUNT; i++) {
+        int first, last;
+        Uint32 mask;
+        if (held.boxes[i].w > 0 && cover_pieces(held.boxes[i], &first, &last, &mask))
+            for (int band = first; band <= last; band++)
+                held.covered[band] |= mask;
+    }
+}
+
+// Whether a block or a ladder may fall inside r (always, on a screen too large for the bits).
+static int cover_meets(const Box &r)
+{
+    int first, last;
+    Uint32 mask;
+    if (r.w <= 0)
+        return 0;
+    if (!cover_pieces(r, &first, &last, &mask))
+        return 1;
+    for (int band = first; band <= last; band++)
+        if (held.covered[band] & mask)
+            return 1;
+    return 0;
 }
 
 static void things_draw()
@@ -140,14 +186,13 @@ static void things_draw()
 // that meets r.
 static void things_draw_in(const Box &r)
 {
-    const Thing *things = held.things;
     SDL_Rect clip = { (Sint16)r.x, (Sint16)r.y, (Uint16)r.w, (Uint16)r.h };
     SDL_SetClipRect(screen, &clip);
     for (int i = 0; i < BLOCK_COUNT; i++)
-        if (things[i].drawn && boxes_meet(things[i].box, r))
+        if (boxes_meet(held.boxes[i], r))
             block_draw(i);
     for (int i = 0; i < LADDER_COUNT; i++)
-        if (things[BLOCK_COUNT + i].drawn && boxes_meet(things[BLOCK_COUNT + i].box, r))
+        if (boxes_meet(held.boxes[BLOCK_COUNT + i], r))
             ladder_draw(i);
     SDL_SetClipRect(screen, 0);
 }
@@ -210,6 +255,7 @@ static void surface_update(SDL_Surface *background)
     held.background = background;
     held.loads = image_loads;
     held.sprite_changes = sprite_image_changes;
+    cover_make();
 }
 
 // Copies the background with every block and ladder over the screen; 0 when
@@ -240,8 +286,9 @@ void scenery_draw(int level)
         return;
     Box r = box_clipped(x, y, w, h);
     int meets = 0;
-    for (int i = 0; i < THING_COUNT && !meets; i++)
-        meets = held.things[i].drawn && boxes_meet(held.things[i].box, r);
+    if (cover_meets(r))
+        for (int i = 0; i < THING_COUNT && !meets; i++)
+            meets = boxes_meet(held.boxes[i], r);
     if (meets)
         blit_from_slot(SLOT_BACKGROUND, r.x, r.y, r.w, r.h, r.x, r.y);
     player_shield_ring_draw();
