@@ -170,10 +170,10 @@ static void frame_marks_start()
 static void measured_pass(const char *scene_name, int scene, int pass)
 {
     scene_pass_prepare(scene);
+    char name[96];                      // named before the count starts: formatting is not the pass's
+    snprintf(name, sizeof name, "%s#%d", scene_name, pass);
     CALLGRIND_ZERO_STATS;
     scene_pass_run(scene);
-    char name[96];
-    snprintf(name, sizeof name, "%s#%d", scene_name, pass);
     CALLGRIND_DUMP_STATS_AT(name);
     if (frame_mode == FRAME_SHADOW) {
         CYCLE_MARK_FLIP();

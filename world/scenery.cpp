@@ -2,6 +2,7 @@
 #include "world/scenery.h"
 
 #include <SDL/SDL.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "graphics/image.h"
@@ -36,10 +37,13 @@ enum { WHOLE_AREA_PERCENT = 50 };
 
 // Pieces of the screen that some block or ladder covers, one bit each: most
 // passes learn from a word or two that the shield ring meets none of them.
+enum { CACHE_LINE = 32 };
+
 enum { COVER_PIECE_PIXELS = 16, COVER_BAND_ROWS = 8, COVER_PIECES = 32, COVER_BANDS = 32 };
 
 static struct {
     SDL_Surface *surface;       // the copy, in the screen's format and size; 0 before the first
+    void *pixels;               // its pixels, ours to free
     int whole;                  // surface holds the picture of the fields below
     SDL_Surface *screen;        // the screen it was made for
     SDL_Surface *background;    // the background drawn in, and image_loads then
@@ -207,8 +211,19 @@ static int surface_ready()
         && s->format->Amask == f->Amask)
         return 1;
     scenery_forget();
-    held.surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel,
-                                        f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    // Rows start on a cache line (32 bytes on the ARM920T), so each 16-pixel
+    // piece copied back from here is one line fill, not two.
+    int pitch = (screen->w * f->BytesPerPixel + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE;
+    if (posix_memalign(&held.pixels, CACHE_LINE, (size_t)pitch * screen->h) != 0) {
+        held.pixels = 0;
+        return 0;
+    }
+    held.surface = SDL_CreateRGBSurfaceFrom(held.pixels, screen->w, screen->h, f->BitsPerPixel, pitch,
+                                            f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!held.surface) {
+        free(held.pixels);
+        held.pixels = 0;
+    }
     return held.surface != 0;
 }
 
@@ -299,6 +314,7 @@ void scenery_draw(int level)
 void scenery_forget()
 {
     if (held.surface)
-        SDL_FreeSurface(held.surface);
+        SDL_FreeSurface(held.surface);     // a surface made from our pixels leaves them to us
+    free(held.pixels);
     memset(&held, 0, sizeof held);
 }
