@@ -25,6 +25,24 @@ static void text_draw(const char *text, int x, int y, int advance)
     }
 }
 
+void number_text(int value, char *text, int size)
+{
+    char digits[12];                    // "-2147483648" backwards
+    int n = 0;
+    unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
+    do {
+        digits[n++] = (char)('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        digits[n++] = '-';
+    int written = 0;
+    while (n > 0 && written < size - 1)
+        text[written++] = digits[--n];
+    if (size > 0)
+        text[written] = '\0';
+}
+
 void text_draw_small(const char *text, int x, int y)
 {
     text_draw(text, x, y, SMALL_ADVANCE);

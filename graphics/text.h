@@ -6,3 +6,8 @@
 // whatever its place on the sheet holds, usually nothing.
 void text_draw_small(const char *text, int x, int y);  // characters 6 pixels apart
 void text_draw_large(const char *text, int x, int y);  // characters 13 pixels apart
+
+// Writes value in decimal, with a '-' when negative, as "%d" prints it, into
+// text: at most size - 1 characters and a terminator (nothing when size is 0).
+// The HUD and the popups call it every pass, where snprintf costs far more.
+void number_text(int value, char *text, int size);

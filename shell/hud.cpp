@@ -1,7 +1,6 @@
 // shell/hud.cpp -- the HUD below the playfield, and the full-screen screens
 #include "shell/hud.h"
 
-#include <stdio.h>
 
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
@@ -37,7 +36,7 @@ static void element_draw(int element, int dst_x)
 static void number_draw(int value, int x, int y)
 {
     char text[INT_TEXT_SIZE];
-    snprintf(text, sizeof text, "%d", value);
+    number_text(value, text, sizeof text);
     text_draw_small(text, x, y);
 }
 

@@ -1,6 +1,8 @@
 // tests/test_hud.cpp -- digit text, the HUD and the full-screen screens, read back from the screen
 #include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <stdio.h>
+#include <string.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +113,25 @@ protected:
         image_slots[SLOT_SHEET] = 0;
     }
 };
+
+
+// The numbers the HUD and popups draw are written as "%d" writes them, cut to
+// the buffer as snprintf cuts, and nothing past the buffer is touched.
+TEST(NumberText, WritesWhatPrintfWritesAndNoFurther)
+{
+    const int values[] = { 0, 7, 10, 99, 100, 12345, -1, -10, -2147483647 - 1, 2147483647 };
+    const int sizes[] = { 0, 1, 2, 3, 5, 11, 12 };
+    for (int value : values) {
+        for (int size : sizes) {
+            char expected[16], got[16];
+            memset(expected, '#', sizeof expected);
+            memset(got, '#', sizeof got);
+            snprintf(expected, (size_t)size, "%d", value);
+            number_text(value, got, size);
+            EXPECT_EQ(0, memcmp(expected, got, sizeof got)) << value << " in " << size;
+        }
+    }
+}
 
 TEST_F(Hud, EachDigitTakesItsOwnGlyph)
 {

@@ -64,7 +64,10 @@ TEST(LibraryLeaks, ACleanQuitReportsNoLeakOnEitherLibrary)
         GTEST_SKIP() << "no X server could be started: " << why;
 
     const char *asan = getenv("ASAN_OPTIONS");
-    std::string asan_options = std::string(asan ? asan : "") + ":detect_leaks=1";
+    // Without the __tls_get_addr hook: the leak checker's tracer has been seen to
+    // read a glibc dynamic-TLS block as a range of its own and fault at exit,
+    // depending only on where the heap put things.
+    std::string asan_options = std::string(asan ? asan : "") + ":detect_leaks=1:intercept_tls_get_addr=0";
     std::string lsan_options = "suppressions=" BALLBURST_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
     struct Library {
         const char *name;

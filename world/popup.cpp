@@ -1,7 +1,6 @@
 // world/popup.cpp -- combo and extra-life popups rising from the playfield
 #include "world/popup.h"
 
-#include <stdio.h>
 
 #include "graphics/image.h"
 #include "graphics/sheet_layout.h"
@@ -54,7 +53,7 @@ void popup_draw(int i)
     }
     if (p.kind == POPUP_COMBO) {
         char text[COMBO_TEXT_SIZE];
-        snprintf(text, sizeof text, "%d", p.value);
+        number_text(p.value, text, sizeof text);
         sheet_picture_draw(SHEET_COMBO_SIGN, p.x, p.y);
         text_draw_large(text, p.x + COMBO_DIGITS_OFFSET, p.y);
     } else {
