@@ -23,6 +23,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "check_report.h"
+
 #define FAKE_DSP "/fake/dsp"
 
 /* The device's side: what the driver asked and wrote, and the space it will be told of. */
@@ -120,17 +122,6 @@ static void fill(void *userdata, Uint8 *stream, int len)
     memset(stream, 0x5a, len);
 }
 
-static int passed, failed;
-static void check(const char *name, int ok, const char *detail)
-{
-    if (ok) {
-        passed++;
-        printf("PASS %s\n", name);
-    } else {
-        failed++;
-        printf("FAIL %s: %s\n", name, detail);
-    }
-}
 
 /* One pump with the device saying `space` bytes are free. */
 static void pump(int space)
@@ -244,6 +235,5 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: audio_pump_test oss|dummy\n");
         return 2;
     }
-    printf("%d passed, %d failed\n", passed, failed);
-    return failed != 0 || passed == 0;
+    return check_report();
 }

@@ -19,19 +19,10 @@
 #include <string.h>
 #include <sys/time.h>
 
+#include "check_report.h"
+
 enum { MOST_BYTES = 4096, GUARD = 8 };
 
-static int passed, failed;
-static void check(const char *name, int ok, const char *detail)
-{
-    if (ok) {
-        passed++;
-        printf("PASS %s\n", name);
-    } else {
-        failed++;
-        printf("FAIL %s: %s\n", name, detail);
-    }
-}
 
 /* The byte loop's result for len bytes of src mixed into dst. */
 static void mix_expected(Uint8 *dst, const Uint8 *src, Uint32 len, int volume)
@@ -197,6 +188,5 @@ int main(void)
 
     ticks_cases();
 
-    printf("%d passed, %d failed\n", passed, failed);
-    return failed != 0 || passed == 0;
+    return check_report();
 }
