@@ -55,13 +55,10 @@ int ball_blocks_contact(int ball_index)
         if (blocks[i].active != 1)
             continue;
         int slot = blocks[i].object;
-        if (slot < 0 || slot >= SPRITE_OBJECT_COUNT)
+        PixelSide block;
+        if (!pixel_side_read(slot, &block))
             continue;
-        const SpriteObject *object = &sprite_objects[slot];
-        int id = object->image;
-        if (object->active == 0 || id < 0 || id >= SPRITE_IMAGE_COUNT || !sprite_images[id].surface)
-            continue;
-        int x = object->x, y = object->y, w = sprite_images[id].w, h = sprite_images[id].h;
+        int id = block.image, x = block.x, y = block.y, w = block.w, h = block.h;
         int right = x + w, bottom = y + h;
         if (ball_x > right || x > ball_right || ball_y > bottom || y > ball_bottom)
             continue;

@@ -51,6 +51,25 @@ std::string summary_of(const std::string &out)
     return at == std::string::npos ? "" : out.substr(at);
 }
 
+// The playback started in process, played through demo_playback_passes with
+// its summary taken into *summary; returns what demo_playback_passes returns,
+// or -1 when no stream for the summary could be opened.
+int passes_played(std::string *summary)
+{
+    char *text = 0;
+    size_t size = 0;
+    FILE *out = open_memstream(&text, &size);
+    if (!out) {
+        ADD_FAILURE() << "no memory stream for the summary";
+        return -1;
+    }
+    int status = demo_playback_passes(out);
+    fclose(out);
+    *summary = std::string(text, size);
+    free(text);
+    return status;
+}
+
 // A scratch folder of the running test whose romdisk/ is the one the build made,
 // for the game to run in: the child's output files land there, not in the source tree.
 std::string game_folder()
@@ -687,14 +706,7 @@ TEST_F(DemoInProcess, AWaitCrossedAtOnceIsTheGameOfEveryPoll)
         ASSERT_TRUE(demo_replay_start(journal));
         clock_use_virtual(0);
         events_set_feed(every_poll ? no_feed : 0);
-        char *text = 0;
-        size_t size = 0;
-        FILE *out = open_memstream(&text, &size);
-        ASSERT_TRUE(out);
-        EXPECT_EQ(demo_playback_passes(out), DEMO_CUT_SHORT);
-        fclose(out);
-        summaries[every_poll] = std::string(text, size);
-        free(text);
+        EXPECT_EQ(passes_played(&summaries[every_poll]), DEMO_CUT_SHORT);
         demo_replay_finish();
     }
     EXPECT_NE(summaries[0].find("levels reached: 1\n"), std::string::npos) << summaries[0];
@@ -728,14 +740,8 @@ TEST_F(DemoInProcess, TheClockDoesNotChangeTheGame)
         clock_use_virtual(c.start_ms);
         clock_step_ms = c.step_ms;
         events_set_feed(clock_feed);
-        char *text = 0;
-        size_t size = 0;
-        FILE *out = open_memstream(&text, &size);
-        ASSERT_TRUE(out);
-        EXPECT_EQ(demo_playback_passes(out), DEMO_PLAYED);
-        fclose(out);
-        std::string summary(text, size);
-        free(text);
+        std::string summary;
+        EXPECT_EQ(passes_played(&summary), DEMO_PLAYED);
         EXPECT_NE(summary.find("recording: the same run"), std::string::npos) << summary;
         if (first.empty())
             first = summary;

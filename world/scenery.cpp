@@ -35,10 +35,11 @@ enum { THING_COUNT = BLOCK_COUNT + LADDER_COUNT };     // the blocks, then the l
 // Past this share of the screen to draw again, the whole picture is drawn anew.
 enum { WHOLE_AREA_PERCENT = 50 };
 
-// Pieces of the screen that some block or ladder covers, one bit each: most
-// passes learn from a word or two that the shield ring meets none of them.
+// The copy's rows start on a cache line of the ARM920T.
 enum { CACHE_LINE = 32 };
 
+// Pieces of the screen that some block or ladder covers, one bit each: most
+// passes learn from a word or two that the shield ring meets none of them.
 enum { COVER_PIECE_PIXELS = 16, COVER_BAND_ROWS = 8, COVER_PIECES = 32, COVER_BANDS = 32 };
 
 static struct {
